@@ -118,6 +118,17 @@ public:
         items.erase(items.begin() + i);
         return taken;
     }
+    // Destroys every entry whose index `drop` holds true for, keeping the
+    // order of the rest, in one pass.
+    template <typename Drop>
+    void removeIndexes(Drop drop)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!drop(int(i)))
+                items[kept++] = std::move(items[i]);
+        items.resize(kept);
+    }
     void clear() { items.clear(); }
     void reserve(int n) { items.reserve(size_t(n)); }
 

@@ -2,6 +2,9 @@
 #include "xml/xml_attrs_p.h"
 
 #include <QHash>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -39,15 +42,61 @@ bool sameElementName(const QString& a, const QString& b, bool caseSensitive)
 
 }  // namespace
 
-// Large attribute lists (only hostile input has them) go through a hash so
-// that merging stays linear.
+namespace {
+
+// Merges the attributes of a list that repeat a name, in the list's own
+// place: the first of a name keeps its place and takes the last value. An
+// index sorted by name finds the repeats without a hash of every attribute,
+// so a tag of millions of attributes costs little more than the attributes.
+void mergeRepeatedNames(xml_list<xml_attr>& list)
+{
+    std::vector<int> order(size_t(list.size()), 0);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&list](int a, int b) { return list[a].name < list[b].name; });
+    std::vector<bool> repeated(order.size(), false);
+    bool any = false;
+    for (size_t from = 0; from < order.size();) {
+        size_t to = from + 1;
+        while (to < order.size() && list[order[to]].name == list[order[from]].name)
+            repeated[size_t(order[to++])] = true;
+        if (to - from > 1) {
+            list[order[from]].value = std::move(list[order[to - 1]].value);
+            any = true;
+        }
+        from = to;
+    }
+    if (any)
+        list.removeIndexes([&repeated](int i) { return repeated[size_t(i)]; });
+}
+
+bool smallAndDistinct(const xml_list<xml_attr>& list)
+{
+    if (list.size() > 16)
+        return false;
+    for (int i = 1; i < list.size(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (list[i].name == list[j].name)
+                return false;
+    return true;
+}
+
+} // namespace
+
 void mergeAttrs(const xml_list<xml_attr>& src, xml_list<xml_attr>& dst)
 {
+    if (dst.isEmpty() && !smallAndDistinct(src)) {
+        dst.reserve(src.size());
+        for (const xml_attr& a : src)
+            dst.append(a);
+        mergeRepeatedNames(dst);
+        return;
+    }
     if (src.size() + dst.size() <= 16) {
         for (const xml_attr& a : src)
             setAttrIn(dst, a.name, a.value);
         return;
     }
+    // Merging into a long list goes through a hash so that it stays linear.
     QHash<QString, xml_attr*> byName;
     for (xml_attr& a : dst)
         if (!byName.contains(a.name))
@@ -63,14 +112,13 @@ void mergeAttrs(const xml_list<xml_attr>& src, xml_list<xml_attr>& dst)
 
 void moveAttrs(xml_list<xml_attr>& src, xml_list<xml_attr>& dst)
 {
-    bool distinct = dst.isEmpty() && src.size() <= 16;
-    for (int i = 1; distinct && i < src.size(); ++i)
-        for (int j = 0; distinct && j < i; ++j)
-            distinct = src[i].name != src[j].name;
-    if (distinct)
-        dst = std::move(src);
-    else
+    if (!dst.isEmpty()) {
         mergeAttrs(src, dst);
+        return;
+    }
+    if (!smallAndDistinct(src))
+        mergeRepeatedNames(src);
+    dst = std::move(src);
 }
 
 // ---- xml_attr

@@ -1,5 +1,6 @@
 #include "xml/xml_node.h"
 #include "xml/xml_attrs_p.h"
+#include "xml/xml_writer.h"
 
 #include <QHash>
 #include <QTextStream>
@@ -59,6 +60,14 @@ QString commentOf(QStringView trimmed)
     return length > 0 ? trimmed.mid(4, length).trimmed().toString() : QString();
 }
 
+// Every line comes in with its zero characters as blanks (blankZeros).
+QString nextLine(QTextStream& in)
+{
+    QString line = in.readLine();
+    blankZeros(line);
+    return line;
+}
+
 std::unique_ptr<xml_element> errorElement(const QString& text, int level)
 {
     return std::make_unique<xml_element>(errorMark, text, level);
@@ -82,7 +91,7 @@ void skipNested(QTextStream& in, QString& line)
                 line.clear();
                 return;
             }
-            line = in.readLine();
+            line = nextLine(in);
             continue;
         }
         const QStringView tag = QStringView(line).mid(lt + 1, gt - lt - 1);
@@ -172,9 +181,12 @@ void appendText(QString& text, QStringView piece)
 
 // As parseAttributes; the names of `previous` (the attributes of the entry
 // read before, or null) are shared where they stand in the same place, and
-// names met before through `names` when given.
-void readAttributes(QStringView text, xml_list<xml_attr>& list, const xml_list<xml_attr>* previous,
-                    QHash<QStringView, QString>* names)
+// names met before through `names` when given. `room` is called before each
+// attribute is made: a tag of millions of attributes is refused before their
+// memory is spent, not after. False when it said no.
+template <typename Room>
+bool readAttributes(QStringView text, xml_list<xml_attr>& list, const xml_list<xml_attr>* previous,
+                    QHash<QStringView, QString>* names, Room room)
 {
     const QStringView all = text.trimmed();
     qsizetype pos = 0;
@@ -190,6 +202,8 @@ void readAttributes(QStringView text, xml_list<xml_attr>& list, const xml_list<x
         QStringView value;
         if (q1 >= 0)
             value = q2 < 0 ? all.mid(q1 + 1) : all.mid(q1 + 1, q2 - q1 - 1);
+        if (!room())
+            return false;
         const int index = list.size();
         const QString* known = previous && index < previous->size() ? &(*previous)[index].name : nullptr;
         list.append(std::make_unique<xml_attr>(shared(name, known, names), value.toString()));
@@ -199,19 +213,23 @@ void readAttributes(QStringView text, xml_list<xml_attr>& list, const xml_list<x
         while (pos < all.size() && all.at(pos).isSpace())
             ++pos;
     }
+    return true;
 }
 
 }  // namespace
 
 void parseAttributes(const QString& text, xml_list<xml_attr>& list)
 {
-    readAttributes(text, list, nullptr, nullptr);
+    readAttributes(text, list, nullptr, nullptr, [] { return true; });
 }
 
 bool xml_parse_node::read(QTextStream& in, QString& line)
 {
-    if (!state)
+    if (!state) {
         state = std::make_shared<readState>();
+        // The line a caller read beforehand, as every line read after it.
+        blankZeros(line);
+    }
     return readEntry(in, line, 0, *state);
 }
 
@@ -226,7 +244,7 @@ bool xml_parse_node::readEntry(QTextStream& in, QString& line, int depth, readSt
     if (in.status() != QTextStream::Ok || state.tooMany)
         return false;
     while (line.isEmpty() && !in.atEnd())
-        line = in.readLine();
+        line = nextLine(in);
     if (beginsWith(line, QLatin1String("</")))
         return false;
 
@@ -260,7 +278,7 @@ findTag:
                 return false;
             child.elements.append(errorElement(invalidLineText, level + 2));
         }
-        line = in.readLine().trimmed();
+        line = nextLine(in).trimmed();
     }
 
     // The tag at the start of the line in hand.
@@ -279,7 +297,10 @@ findTag:
         // Siblings mostly share their name and attribute names.
         const xml_element* previous = elements.isEmpty() ? nullptr : &elements.last();
         if (blank > 0 && blank < tag.size()) {
-            readAttributes(tag.mid(blank + 1), child.attrs, previous ? &previous->attrs : nullptr, &state.names);
+            // Each attribute counts as it is made.
+            if (!readAttributes(tag.mid(blank + 1), child.attrs, previous ? &previous->attrs : nullptr,
+                                &state.names, [&state] { return state.count(1); }))
+                return false;
             tag.truncate(blank);
         }
         child.name = shared(tag, previous ? &previous->name : nullptr, &state.names);
@@ -290,7 +311,7 @@ findTag:
     }
 
     if (line.isEmpty())
-        line = in.atEnd() ? QString() : in.readLine();
+        line = in.atEnd() ? QString() : nextLine(in);
 
     if (beginsWith(line, QLatin1String("<")) && !beginsWith(line, QLatin1String("</"))) {
         // Nested entries.
@@ -311,7 +332,7 @@ findTag:
                 line.clear();
                 break;
             }
-            line = in.readLine();
+            line = nextLine(in);
             if (line.contains(u'<'))
                 break;
         }
@@ -332,6 +353,8 @@ closingTag:
         const QStringView closingName = nameEnd < 0 ? QStringView(line).mid(close + 2)
                                                     : QStringView(line).mid(close + 2, nameEnd - close - 2);
         if (closingName != child.name) {
+            if (!state.count(1))
+                return false;
             child.attrs.append(xml_attr(errorMark, unclosedText));
         } else {
             // What follows the closing tag stays for the next entry. Text in
@@ -346,8 +369,8 @@ finish:
         && child.attrs.isEmpty() && child.comment.isEmpty())
         return false;
 
-    // The entry and its attributes; its nested entries counted themselves.
-    if (!state.count(1 + child.attrs.size()))
+    // The entry; its attributes and nested entries counted themselves.
+    if (!state.count(1))
         return false;
 
     // A comment counts as content, so that a node the writer wrote with only

@@ -10,11 +10,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* parent)
+void writeXmlReport(const xml_node& root, QWidget* parent)
 {
-    if (root.isValid())
-        return true;
-
     // The report replaces an earlier one, but never a device, a pipe or a
     // folder of that name, nor one that a link of that name leads to.
     QFile report(QStringLiteral("xml_report.log"));
@@ -26,7 +23,13 @@ bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* par
         out.flush();
         report.close();
     }
+}
 
+bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* parent)
+{
+    if (root.isValid())
+        return true;
+    writeXmlReport(root, parent);
     showMessage(QMessageBox::Warning, parent, QCoreApplication::translate("xml_report", "Errors occured!"),
                 QCoreApplication::translate("xml_report",
                                             "Errors parsing file\n\"%1\" occured!\nRefer to \"xml_report.log\".")

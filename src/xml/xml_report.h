@@ -12,6 +12,9 @@ class xml_node;
 // Changes nothing in the tree.
 // Returns whether the root was valid.
 bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* parent = nullptr);
+// Only the report file of reportXmlErrors, for a reader that words its own
+// warning (a text that came from no file).
+void writeXmlReport(const xml_node& root, QWidget* parent = nullptr);
 
 // The refusal of a document that holds more of something than the program
 // takes: each such entry is a few bytes of the file but far more in memory.

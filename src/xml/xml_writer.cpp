@@ -94,12 +94,16 @@ constexpr escapeEntry ESCAPES[] = {
     {u'\n', QLatin1String("&#10;")}, {u'\r', QLatin1String("&#13;")}, {u'"', QLatin1String("&quot;")},
 };
 constexpr int TEXT_ESCAPES = 5;
+// A zero character is written as a blank, and never read back as one: the
+// controller's project area ends its text at a zero byte, so one zero in one
+// description would cost every text after it.
+constexpr escapeEntry ZERO = {u'\0', QLatin1String(" ")};
 
-// The characters of the first `entries` escapes, as bits of their codes
-// (all below 64): most characters are told apart by one test.
+// The characters of the first `entries` escapes and the zero, as bits of
+// their codes (all below 64): most characters are told apart by one test.
 constexpr quint64 escapeMask(int entries)
 {
-    quint64 mask = 0;
+    quint64 mask = 1;
     for (int i = 0; i < entries; ++i)
         mask |= quint64(1) << ESCAPES[i].c;
     return mask;
@@ -112,6 +116,8 @@ const escapeEntry* escapeOf(char16_t c, int entries)
     const quint64 mask = entries == TEXT_ESCAPES ? textMask : attributeMask;
     if (c >= 64 || !((mask >> c) & 1))
         return nullptr;
+    if (c == ZERO.c)
+        return &ZERO;
     for (int i = 0; i < entries; ++i)
         if (ESCAPES[i].c == c)
             return &ESCAPES[i];
@@ -192,4 +198,33 @@ QString unescapeText(const QString& text)
 QString unescapeAttribute(const QString& text)
 {
     return unescaped(text, int(std::size(ESCAPES)));
+}
+
+qsizetype blankZeros(QString& text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = text.indexOf(QChar(u'\0')); i >= 0; i = text.indexOf(QChar(u'\0'), i + 1)) {
+        text[i] = QLatin1Char(' ');
+        ++count;
+    }
+    return count;
+}
+
+qint64 writtenEntries(QStringView text)
+{
+    qint64 entries = 0;
+    for (qsizetype lt = text.indexOf(u'<'); lt >= 0; lt = text.indexOf(u'<', lt + 1)) {
+        const QChar next = lt + 1 < text.size() ? text[lt + 1] : QChar();
+        if (next == u'/' || next == u'!' || next == u'?')
+            continue;
+        ++entries;
+        // A tag ends at its first '>'; its attribute values hold no quote.
+        const qsizetype gt = text.indexOf(u'>', lt);
+        const QStringView tag = text.mid(lt, gt < 0 ? text.size() - lt : gt - lt);
+        entries += (tag.count(u'"') + 1) / 2;
+        if (gt < 0)
+            break;
+        lt = gt;
+    }
+    return entries;
 }

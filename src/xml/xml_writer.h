@@ -15,7 +15,8 @@ QTextStream& operator<<(QTextStream& out, const xml_element& element);
 QTextStream& operator<<(QTextStream& out, const xml_node& node);
 
 // Protects free texts inside element values: "&" -> "&&", "<" -> "&lt;",
-// ">" -> "&gt;", and the line breaks "\n" -> "&#10;", "\r" -> "&#13;".
+// ">" -> "&gt;", and the line breaks "\n" -> "&#10;", "\r" -> "&#13;". A
+// zero character is written as a blank.
 QString escapeText(const QString& text);
 // The same for the value of an attribute, and '"' -> "&quot;".
 QString escapeAttribute(const QString& text);
@@ -24,3 +25,15 @@ QString escapeAttribute(const QString& text);
 // other "&" stays.
 QString unescapeText(const QString& text);
 QString unescapeAttribute(const QString& text);
+
+// Texts from outside (files, sheets, the controller) take a zero character
+// as a blank: a zero in one description would end the controller's project
+// area there and cost every text after it. Returns how many it replaced.
+qsizetype blankZeros(QString& text);
+
+// The entries (tags and attributes) that the reader counts against its limit
+// (xmlEntryLimit) in a text as the writers here write it: one per opening
+// tag, one per attribute; closing tags, comments and declarations count
+// nothing. What a text may hold in its values (escaped, or read by the
+// reader before) holds no '<'.
+qint64 writtenEntries(QStringView text);

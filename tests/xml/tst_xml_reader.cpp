@@ -1,5 +1,6 @@
 #include "xml/xml_node.h"
 #include "xml_dump.h"
+#include "support/allocation_count.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -21,6 +22,9 @@ private Q_SLOTS:
     void parseAttributesSplitsAsDocumented();
     void entriesBeyondTheLimitEndTheReading_data();
     void entriesBeyondTheLimitEndTheReading();
+    void attributesBeyondTheLimitAreNeverMade();
+    void manyAttributesOfOneName();
+    void zeroCharactersAreBlanks();
 };
 
 namespace {
@@ -354,6 +358,81 @@ void tst_xml_reader::entriesBeyondTheLimitEndTheReading()
         QVERIFY(root.isValid());
         QVERIFY(in.atEnd());
     }
+}
+
+namespace {
+
+xml_parse_node readAll(QString text)
+{
+    QTextStream in(&text, QIODevice::ReadOnly);
+    xml_parse_node root(-1);
+    root.name = QStringLiteral("@root");
+    QString line;
+    while (root.read(in, line)) {
+    }
+    return root;
+}
+
+} // namespace
+
+// A tag of millions of attributes is refused as it is read: the reader
+// makes no more than the limit's entries before it stops.
+void tst_xml_reader::attributesBeyondTheLimitAreNeverMade()
+{
+    constexpr int limit = 1000;
+    constexpr int beyond = 200000;
+    setXmlEntryLimit(limit);
+    const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
+    for (const QString& attribute : {QStringLiteral(" b=\"\""), QStringLiteral(" b%1=\"a longer value\"")}) {
+        QString text = QStringLiteral("<doc>\n<tag");
+        for (int i = 0; i < limit + beyond; ++i)
+            text += attribute.contains(QLatin1Char('%')) ? attribute.arg(i) : attribute;
+        text += QStringLiteral(">x</tag>\n</doc>\n");
+        bool tooMany = false;
+        const long long made = allocationCount::during([&] { tooMany = readAll(text).tooManyEntries(); });
+        QVERIFY(tooMany);
+        QVERIFY2(made < 10 * limit, qPrintable(QString::number(made)));
+    }
+}
+
+// Attributes of one name end up as one, in the place of the first, holding
+// the last value, however many the tag has.
+void tst_xml_reader::manyAttributesOfOneName()
+{
+    QString tag = QStringLiteral("<t");
+    QStringList expected;
+    for (int i = 0; i < 40; ++i) {
+        tag += QStringLiteral(" n%1=\"%2\"").arg(i % 7).arg(i);
+        if (i < 7)
+            expected << QStringLiteral("n%1|%2").arg(i).arg(i + (39 - i) / 7 * 7);
+    }
+    tag += QStringLiteral(">v</t>\n");
+    const xml_parse_node root = readAll(tag);
+    QCOMPARE(root.elements.size(), 1);
+    QStringList got;
+    for (const xml_attr& a : root.elements.first().attrs)
+        got << a.name + QLatin1Char('|') + a.value;
+    QCOMPARE(got, expected);
+}
+
+// A zero character from a file made elsewhere reads as a blank, on every
+// line, the first line a caller hands over included.
+void tst_xml_reader::zeroCharactersAreBlanks()
+{
+    const QChar zero(0);
+    QString text = QStringLiteral("<n a=\"1") + zero + QStringLiteral("2\">\n<e>x") + zero + QStringLiteral("y</e>\n</n>\n");
+    QTextStream in(&text, QIODevice::ReadOnly);
+    QString line = in.readLine();
+    QVERIFY(line.contains(zero));
+    xml_parse_node root(-1);
+    root.name = QStringLiteral("@root");
+    while (root.read(in, line)) {
+    }
+    QVERIFY(root.isValid());
+    const xml_node* n = root.findNode(QStringLiteral("n"));
+    QVERIFY(n);
+    QCOMPARE(*n->attrValue(QStringLiteral("a")), QStringLiteral("1 2"));
+    QCOMPARE(*n->elementValue(QStringLiteral("e")), QStringLiteral("x y"));
 }
 
 #include "tst_xml_reader.moc"

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextStream>
 #include <QWidget>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void readWriteReadRoundTrip();
     void escaping_data();
     void escaping();
+    void zeroIsWrittenAsABlank();
     void attributeEscaping();
     void unescapeKeepsOtherAmpersands_data();
     void unescapeKeepsOtherAmpersands();
@@ -214,6 +216,15 @@ void tst_xml_writer::readWriteReadRoundTrip()
     QCOMPARE(second.isValid(), first.isValid());
     QCOMPARE(written(second), text);
 
+    // The entries of the written text are those the reader counts against
+    // its limit: at the limit it is read, one over it it is not.
+    const qint64 entries = writtenEntries(text);
+    const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
+    setXmlEntryLimit(int(entries));
+    QVERIFY(!readRoot(text).tooManyEntries());
+    setXmlEntryLimit(int(entries) - 1);
+    QVERIFY(readRoot(text).tooManyEntries());
+
     if (QTest::currentDataTag() == QByteArray("project-like with comments and escaped texts")) {
         QVERIFY(first.isValid());
         xml_parse_node root = second;
@@ -258,6 +269,18 @@ void tst_xml_writer::escaping()
     QFETCH(QString, escaped);
     QCOMPARE(escapeText(text), escaped);
     QCOMPARE(unescapeText(escaped), text);
+}
+
+// A zero character is never written: the controller's project area would
+// end there. It becomes a blank, in values and attributes alike.
+void tst_xml_writer::zeroIsWrittenAsABlank()
+{
+    const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("<b>");
+    QCOMPARE(escapeText(text), QStringLiteral("a &lt;b&gt;"));
+    QCOMPARE(escapeAttribute(text + QLatin1Char('"')), QStringLiteral("a &lt;b&gt;&quot;"));
+    QString raw = QString(2, QChar(0)) + QStringLiteral("x") + QChar(0);
+    QCOMPARE(blankZeros(raw), qsizetype(3));
+    QCOMPARE(raw, QStringLiteral("  x "));
 }
 
 void tst_xml_writer::attributeEscaping()
