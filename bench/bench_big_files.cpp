@@ -166,7 +166,11 @@ void realVisualProject(pieceWriter& out, bool withLibrary, int models)
 }
 
 // What a shape repeats until its file is as big as its kind takes.
-enum class body { groups, devices, items, entries, line, deep };
+enum class body { groups, devices, items, entries, line, deep, attributes, longAttributes };
+
+// The most attributes a tag of the long-attributes shape has: just within
+// the reader's entry limit, so that the file is read and kept.
+constexpr qint64 keptAttributes = 2950000;
 
 QByteArray unitOf(body b, qint64 i, qint64 room)
 {
@@ -182,6 +186,10 @@ QByteArray unitOf(body b, qint64 i, qint64 room)
         return "<e/>\n";
     case body::line:
         return QByteArray(std::min<qint64>(room, MEGABYTE), 'x');
+    case body::attributes:
+        return " b=\"\"";
+    case body::longAttributes:
+        return i < keptAttributes ? " a" + number(i) + "=\"abcdefghi\"" : QByteArray();
     case body::deep: {
         QByteArray unit;
         for (int d = 0; d < 250; ++d)
@@ -208,6 +216,9 @@ std::pair<QByteArray, QByteArray> frameOf(body b)
         return {"<devices>\n<device nr=\"1\">\n", "</device>\n</devices>\n"};
     case body::line:
         return {"<field>\n<image>", "</image>\n</field>\n"};
+    case body::attributes:
+    case body::longAttributes:
+        return {"<devices>\n<device nr=\"1\"", ">\n<dmx>1</dmx>\n</device>\n</devices>\n"};
     case body::deep:
         break;
     }
@@ -265,6 +276,13 @@ const shape allShapes[] = {
     {"stored-entries", fileKind::stored, false, body::entries},
     {"stored-line", fileKind::stored, false, body::line},
     {"stored-deep", fileKind::stored, false, body::deep},
+    {"configuration-attributes", fileKind::configuration, false, body::attributes},
+    {"configuration-long-attributes", fileKind::configuration, false, body::longAttributes},
+    {"project-attributes", fileKind::project, false, body::attributes},
+    {"project-long-attributes", fileKind::project, false, body::longAttributes},
+    {"library-attributes", fileKind::library, false, body::attributes},
+    {"library-long-attributes", fileKind::library, false, body::longAttributes},
+    {"stored-attributes", fileKind::stored, false, body::attributes},
     {"real-configuration", fileKind::configuration, true, body::groups},
     {"real-configuration-100k-models", fileKind::configuration, true, body::groups, allModels},
     {"real-library", fileKind::library, true, body::items},
@@ -389,7 +407,7 @@ long childPeakKilobytes(pid_t pid)
     if (wait4(pid, &status, 0, &usage) != pid)
         return -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::printf("%-24s ended (%s %d), peak RSS %.0f MB\n", "", WIFSIGNALED(status) ? "signal" : "status",
+        std::printf("%-30s ended (%s %d), peak RSS %.0f MB\n", "", WIFSIGNALED(status) ? "signal" : "status",
                     WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status), double(usage.ru_maxrss) / 1024);
     return usage.ru_maxrss;
 }
@@ -400,7 +418,7 @@ int runShapes(const char* self, const std::vector<std::string>& names)
     QTemporaryDir dir;
     // Peaks are the whole process's maximum resident memory, after reading
     // and after saving again.
-    std::printf("%-24s %8s %8s %8s %8s %8s %8s  %s\n", "shape", "file MB", "read ms", "peak MB", "save ms",
+    std::printf("%-30s %8s %8s %8s %8s %8s %8s  %s\n", "shape", "file MB", "read ms", "peak MB", "save ms",
                 "peak MB", "messages", "read");
     std::fflush(stdout);
     for (const std::string& name : names) {
@@ -513,17 +531,16 @@ int main(int argc, char** argv)
             QCoreApplication::sendPostedEvents();
         });
         const long readPeak = peakKilobytes();
-        double saveMs = 0;
-        if (s->real && s->kind == fileKind::configuration)
-            saveMs = benchTiming::milliseconds(
-                [&] { controller->write_confDataToFile(dir.filePath(QStringLiteral("saved.31xcfg")), false); });
+        // Whatever was read is saved again, as the user may do next.
+        const double saveMs = benchTiming::milliseconds(
+            [&] { controller->write_confDataToFile(dir.filePath(QStringLiteral("saved.31xcfg")), false); });
         QString outcome = QStringLiteral("%1 fixtures, %2 groups, last scene \"%3\"")
                               .arg(project->fixtures.size())
                               .arg(project->groups.size())
                               .arg(controller->sceneDescriptions.back().left(24));
         if (s->kind == fileKind::library)
             outcome = QStringLiteral("library %1").arg(project->libraryTree ? QStringLiteral("read") : QStringLiteral("not read"));
-        std::printf("%-24s %8.1f %8.0f %8.0f %8.0f %8.0f %8d  %s\n", s->name, double(QFileInfo(path).size()) / MEGABYTE,
+        std::printf("%-30s %8.1f %8.0f %8.0f %8.0f %8.0f %8d  %s\n", s->name, double(QFileInfo(path).size()) / MEGABYTE,
                     readMs, double(readPeak) / 1024, saveMs, double(peakKilobytes()) / 1024, dialogs.problems - problems,
                     qPrintable(outcome));
         std::fflush(stdout);

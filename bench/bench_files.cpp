@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     const double uncompressMs = medianOf(rounds, [&] { image = qUncompress(block); });
     const double parseMs = medianOf(rounds, [&] {
         parsedProject text = parseProjectText(QString::fromUtf8(content.mid(record.textOffset)), false);
-        c.takeProjectText(text, false);
+        c.takeProjectText(text, false, projectSource::file(path));
     });
     const double loadMs = medianOf(rounds, [&] { c.read_confDataFromFile(path); });
     if (dialogsShown.problems || image.size() != qsizetype(img::STORED_SIZE)) {

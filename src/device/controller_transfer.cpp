@@ -250,12 +250,17 @@ void kv310_controller_class::read_alldata()
         unpackTimers();
         unpackCoupledScenes();
         rebuildSequences();
-        loadStoredProjectDescription();
+        const bool descriptionsWhole = loadStoredProjectDescription();
         emit readKv310Finished();
         // The show is the controller's now, as the pages show it.
         takeFingerprint();
-        showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"),
-                    tr("Configuration reading\nsuccessful!"), QMessageBox::Ok);
+        if (descriptionsWhole)
+            showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"),
+                        tr("Configuration reading\nsuccessful!"), QMessageBox::Ok);
+        else
+            showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
+                        tr("Configuration read from the controller,\nbut its descriptions are incomplete!"),
+                        QMessageBox::Ok);
     } else {
         readFailed();
     }

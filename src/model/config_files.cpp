@@ -7,6 +7,9 @@
 #include "huge_pages.h"
 #include "project_text.h"
 #include "text_encoding.h"
+#include "xml/xml_writer.h"
+#include "xml/xml_report.h"
+#include "v_project.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -141,16 +144,18 @@ void readProjectFileText(projectFileText& t, const QByteArray& content, const fr
     t.parsed = parseProjectText(std::move(text));
 }
 
-// Takes the project text into the model; false when the descriptions of the
-// file are not all there: the text is missing, cut short or does not parse.
-bool takeProjectFileText(kv310_controller_class& c, projectFileText& t)
+// Takes the project text of the file `fileName` into the model; false when
+// the descriptions of the file are not all there: the text is missing, cut
+// short, does not parse or is refused as too big.
+bool takeProjectFileText(kv310_controller_class& c, projectFileText& t, const QString& fileName)
 {
     if (!t.inPlace)
         return false;
     const parsedProject& p = t.parsed;
     const bool whole = p.hasProject && p.closed && p.valid;
     const bool cut = !whole && (t.characters < qsizetype(t.announced) || (p.hasProject && !p.closed));
-    c.takeProjectText(t.parsed, cut);
+    if (!c.takeProjectText(t.parsed, cut, projectSource::file(fileName)))
+        return false;
     if (whole)
         return true;
     // Only a file without a text has no descriptions to miss. A text that
@@ -302,6 +307,29 @@ int kv310_controller_class::writeFileHeader(QByteArray& target, bool oldstyle, c
     return int(bytes.size());
 }
 
+namespace {
+
+// The first limit of the configuration file reader that a file of this
+// project text and size would pass, in words ("3000000 entries (tags and
+// attributes)"); empty when it keeps within every one.
+QString readLimitPassed(const QString& xml, qint64 fileSize)
+{
+    if (fileSize > fileLimit::bytes(fileLimit::configurationMB))
+        return kv310_controller_class::tr("%1 MB").arg(fileLimit::configurationMB);
+    // Fixtures are written as the project's devices, groups from the list.
+    if (const v_project* vp = theVisualProject) {
+        const xml_node* devices = vp->projectTree ? vp->projectTree->findNode(QStringLiteral("devices")) : nullptr;
+        const QString limit = v_project::exceededLimit(devices ? devices->nodes.size() : 0, vp->groups.size());
+        if (!limit.isEmpty())
+            return limit;
+    }
+    if (writtenEntries(xml) > xmlEntryLimit())
+        return entriesLimit();
+    return QString();
+}
+
+} // namespace
+
 void kv310_controller_class::write_confDataToFile(QString fileName, bool oldstyle)
 {
     if (oldstyle) {
@@ -316,11 +344,11 @@ void kv310_controller_class::write_confDataToFile(QString fileName, bool oldstyl
 
     const QString previousName = projectFileName;
     const QString previousDate = projectFileDate;
-    const auto failed = [&] {
+    const auto failed = [&](const QString& why = QString()) {
         projectFileName = previousName;
         projectFileDate = previousDate;
         showMessage(QMessageBox::Critical, theMainWindow, tr("KvOrbit310+"),
-                    tr("Data write to file ") + fileName + QLatin1Char('\n') + tr("failed!"));
+                    tr("Data write to file ") + fileName + QLatin1Char('\n') + tr("failed!") + why);
         showProjectTitle(QString());
     };
 
@@ -381,6 +409,13 @@ void kv310_controller_class::write_confDataToFile(QString fileName, bool oldstyl
 
     QByteArray text = xml.toUtf8();
     text += '\n';
+    // A file the program writes reads back whole: one its reader would
+    // refuse is not written, and the file the user had stays.
+    const QString limit = readLimitPassed(xml, qint64(head.size()) + block.size() + padding + text.size());
+    if (!limit.isEmpty()) {
+        failed(QStringLiteral("\n\n") + tr("A file of this project would be too big to read back!\nThe limit is %1.").arg(limit));
+        return;
+    }
     const auto put = [&file](const char* data, qsizetype size) { return file.write(data, size) == size; };
     const bool written = put(head.constData(), head.size()) && put(block.constData(), block.size())
                          && put(QByteArray(padding, '\0').constData(), padding) && put(text.constData(), text.size())
@@ -588,7 +623,7 @@ kv310_controller_class::fileRead kv310_controller_class::readCurrentFile(fileCon
     // part of it and is left as clearing leaves it.
     clearBesideImage(CLEAR_ALL);
     std::memset(configImage + img::projectArea, 0xFF, img::PROJECT_AREA_SIZE);
-    return takeProjectFileText(*this, r.text) ? fileRead::whole : fileRead::descriptionsIncomplete;
+    return takeProjectFileText(*this, r.text, fileName) ? fileRead::whole : fileRead::descriptionsIncomplete;
 }
 
 kv310_controller_class::fileRead kv310_controller_class::readOldConfig(const QByteArray& content, bool v2,
@@ -620,7 +655,7 @@ kv310_controller_class::fileRead kv310_controller_class::readOldConfig(const QBy
 
         ClearConfig(CLEAR_ALL);
         takeOldStyleImage(old.get(), configImage);
-        return takeProjectFileText(*this, text) ? fileRead::whole : fileRead::descriptionsIncomplete;
+        return takeProjectFileText(*this, text, fileName) ? fileRead::whole : fileRead::descriptionsIncomplete;
     }
 
     // v2: text header and its zero byte, compressed block, u16 checksum over

@@ -21,6 +21,7 @@ class QProgressDialog;
 class QTextStream;
 class t_threadDevice;
 struct parsedProject;
+struct projectSource;
 class transferBlock;
 
 // Firmware version as the controller reports it.
@@ -94,20 +95,25 @@ public:
     // Parses a project description from byte `offset` of the data under the
     // stream into the descriptions; the controller published as theController
     // also takes the visual project and the main window's fields from it.
-    void readProjectXml(QTextStream& in, qint64 offset);
+    // Messages name `fileName` as the file the text came from.
+    void readProjectXml(QTextStream& in, qint64 offset, const QString& fileName = QString());
     // Takes a project description read by parseProjectText (project_text.h)
     // as readProjectXml does: a tree with parse errors is reported and
     // nothing of it is taken. A text known to be cut short is not reported:
-    // every entry the reader could store before the cut is taken.
-    void takeProjectText(parsedProject& text, bool cutShort);
+    // every entry the reader could store before the cut is taken. Messages
+    // name where the text came from. False when the text was refused (parse
+    // errors, too big), as the user has been told.
+    bool takeProjectText(parsedProject& text, bool cutShort, const projectSource& from);
     // Stores the project description in the image's project area: plain,
     // compressed when longer than the area, or only its beginning when even
     // the compressed form does not fit. False in that last case (the user has
     // been told).
     bool storeProjectDescription();
     // Takes the project description back out of the image's project area,
-    // as the controller returns it, and parses it.
-    void loadStoredProjectDescription();
+    // as the controller returns it, and parses it. False when the area holds
+    // a text whose descriptions could not all be taken (it does not
+    // decompress or parse, was stored in part, or is refused as too big).
+    bool loadStoredProjectDescription();
     // Appends the text header of a configuration file and returns its size,
     // a multiple of 16 that ends with the one zero byte of the header.
     static int writeFileHeader(QByteArray& target, bool oldstyle, const QString& fileName);

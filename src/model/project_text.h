@@ -40,6 +40,15 @@ struct parsedProject {
     std::vector<description> descriptions;
 };
 
+// Where a project text comes from, as every message about it names it: the
+// file read, or the controller's project area.
+struct projectSource {
+    static projectSource file(const QString& name) { return projectSource{name, false}; }
+    static projectSource controller() { return projectSource{QString(), true}; }
+    QString fileName;
+    bool fromController = false;
+};
+
 // Reads the project description that `text` holds from its start. Quick
 // reading takes descriptions written as this program writes them line by
 // line, without the XML reader, with the same result; `quick` false leaves

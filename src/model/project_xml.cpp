@@ -2,6 +2,7 @@
 
 #include "project_text.h"
 
+#include "seams/dialog_seam.h"
 #include "seams/gui_base.h"
 #include "v_project.h"
 #include "xml/xml_node.h"
@@ -419,6 +420,10 @@ void kv310_controller_class::writeProjectXml(QString& out) const
     else
         out += QLatin1String(" <groups>\n  <group name=\"default\">\n  </group>\n </groups>\n");
     out += QLatin1String("</project>\n");
+    // Nothing of a project text holds a zero: the controller's project area
+    // would end there (texts escaped on the way hold none already; this
+    // covers what the visual project's trees hold).
+    blankZeros(out);
 }
 
 namespace {
@@ -485,6 +490,7 @@ const QString descriptionsMark = QStringLiteral("\x01" "descriptions taken\x02")
 
 parsedProject parseProjectText(QString text, bool quick)
 {
+    blankZeros(text);
     const QLatin1String open("\n<descriptions>\n");
     const QLatin1String close("\n</descriptions>\n");
     const qsizetype from = quick ? text.indexOf(open) : -1;
@@ -535,38 +541,66 @@ parsedProject parseProjectText(QString text, bool quick)
     return result;
 }
 
-void kv310_controller_class::readProjectXml(QTextStream& in, qint64 offset)
+void kv310_controller_class::readProjectXml(QTextStream& in, qint64 offset, const QString& fileName)
 {
     if (!in.seek(offset))
         return;
     parsedProject text = parseProjectText(in.readAll());
-    takeProjectText(text, false);
+    takeProjectText(text, false, projectSource::file(fileName));
 }
 
-void kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort)
+namespace {
+
+void reportTooBig(const projectSource& from, const QString& limit)
 {
-    if (text.tooManyEntries) {
-        reportTooMany(lastPath, entriesLimit(), theMainWindow);
+    if (!from.fromController) {
+        reportTooMany(from.fileName, limit, theMainWindow);
         return;
     }
-    if (!text.root)
+    showMessage(QMessageBox::Warning, theMainWindow, kv310_controller_class::tr("KvOrbit310+"),
+                kv310_controller_class::tr("The project description read from the controller is too big!\n"
+                                           "The limit is %1.")
+                    .arg(limit));
+}
+
+void reportParseErrors(const projectSource& from, const xml_node& root)
+{
+    if (!from.fromController) {
+        reportXmlErrors(root, from.fileName, theMainWindow);
         return;
+    }
+    writeXmlReport(root, theMainWindow);
+    showMessage(QMessageBox::Warning, theMainWindow, kv310_controller_class::tr("Errors occured!"),
+                kv310_controller_class::tr("Errors parsing the project description read from the controller!\n"
+                                           "Refer to \"xml_report.log\"."));
+}
+
+} // namespace
+
+bool kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort, const projectSource& from)
+{
+    if (text.tooManyEntries) {
+        reportTooBig(from, entriesLimit());
+        return false;
+    }
+    if (!text.root)
+        return true;
     // A text cut short ends in a broken entry; everything before it is whole.
     if (!cutShort && !text.valid) {
-        reportXmlErrors(*text.root, lastPath, theMainWindow);
-        return;
+        reportParseErrors(from, *text.root);
+        return false;
     }
     xml_node* project = childNode(text.root.get(), QLatin1String("project"));
     if (!project)
-        return;
+        return true;
     // A visual project of more fixtures or groups than a show can use is
     // refused whole, descriptions included, before anything is taken.
     if (this == theController && theVisualProject) {
         const QString limit = v_project::exceededLimit(childNode(project, QLatin1String("devices")),
                                                        childNode(project, QLatin1String("groups")));
         if (!limit.isEmpty()) {
-            reportTooMany(lastPath, limit, theMainWindow);
-            return;
+            reportTooBig(from, limit);
+            return false;
         }
     }
 
@@ -582,7 +616,7 @@ void kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort)
     // The visual project and the main window belong to the run: a scratch
     // copy (another configuration opened to copy from) leaves them alone.
     if (this != theController)
-        return;
+        return true;
     gui_base_class* window = theMainWindow;
     if (window)
         if (xml_node* settings = childNode(project, QLatin1String("settings")))
@@ -590,7 +624,7 @@ void kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort)
 
     v_project* vp = theVisualProject;
     if (!vp)
-        return;
+        return true;
     vp->emptyProjectTree();
     xml_node* tree = vp->projectTree;
 
@@ -630,4 +664,5 @@ void kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort)
         if (window)
             window->setProjectField(fieldCopy);
     }
+    return true;
 }

@@ -76,13 +76,10 @@ QByteArray decompressedText(const char* area)
     if (size > AREA - start)
         return QByteArray();
     const quint64 limit = std::min<quint64>(MAX_STORED_TEXT, quint64(size) * ZLIB_MAX_RATIO);
+    // A zero byte inside stands for a blank, as in every text from outside:
+    // it does not end the text.
     QByteArray text = cfgfile::inflateBlock(area + start, size, uint32_t(limit));
-    if (text.isEmpty())
-        return QByteArray();
-    const qsizetype zero = text.indexOf('\0');
-    if (zero >= 0)
-        text.truncate(zero);
-    return text;
+    return text.isEmpty() ? QByteArray() : text;
 }
 
 } // namespace
@@ -121,7 +118,7 @@ bool kv310_controller_class::storeProjectDescription()
     return false;
 }
 
-void kv310_controller_class::loadStoredProjectDescription()
+bool kv310_controller_class::loadStoredProjectDescription()
 {
     const char* area = reinterpret_cast<const char*>(configImage + img::projectArea);
 
@@ -129,7 +126,7 @@ void kv310_controller_class::loadStoredProjectDescription()
     if (startsWith(area, COMPRESSED_MARK)) {
         const QByteArray bytes = decompressedText(area);
         if (bytes.isNull())
-            return;
+            return false;
         text = utf8OrLatin1(bytes);
     } else {
         // A text that runs to the end of the area (the partial form) was
@@ -138,10 +135,18 @@ void kv310_controller_class::loadStoredProjectDescription()
         text = utf8OrLatin1(QByteArrayView(area, zero ? zero - area : AREA), !zero);
     }
 
-    if (startsWith(area, PARTIAL_MARK)) {
+    // A text stored in part was cut on purpose, as the user is told: what
+    // stands whole before the cut is taken, as from a file cut short.
+    const bool partial = startsWith(area, PARTIAL_MARK);
+    if (partial) {
         showSizeMessage();
         text.remove(0, length(PARTIAL_MARK));
     }
-    parsedProject parsed = parseProjectText(text);
-    takeProjectText(parsed, false);
+    parsedProject parsed = parseProjectText(std::move(text));
+    // An area that holds no text (erased, or never written by this program)
+    // has no descriptions to miss.
+    if (!parsed.root && !parsed.tooManyEntries && !partial)
+        return true;
+    const bool whole = parsed.hasProject && parsed.closed && parsed.valid;
+    return takeProjectText(parsed, partial, projectSource::controller()) && whole;
 }

@@ -137,7 +137,10 @@ public:
     // The limit that the entries of these "devices" and "groups" nodes (either
     // may be null) exceed, in words for reportTooMany ("100000 fixtures"), or
     // an empty text when they keep within both.
+    // The default group does not count: every saved project holds one.
     static QString exceededLimit(const xml_node* devices, const xml_node* groups);
+    // The same for counts of fixtures and groups (beside the default group).
+    static QString exceededLimit(qsizetype fixtureCount, qsizetype groupCount);
 
 private:
     // Deletes every fixture and drops it from every place that points at it.

@@ -6,6 +6,7 @@
 #include "fixtures/light_effect.h"
 #include "model/v_project.h"
 #include "program_rig.h"
+#include "support/allocation_count.h"
 #include "support/project_fixture.h"
 #include "xml/xml_node.h"
 
@@ -282,6 +283,7 @@ void tst_visual_files::filesOfTooManyEntriesAreRefused_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("entryLimit");
     QTest::addColumn<QString>("limit");
+    QTest::addColumn<int>("beyond");  // attributes of one tag past the limit
 
     QByteArray devices = "<contents>visualisation project</contents>\n<devices>\n";
     for (int i = 1; i <= v_project::maxFixtures + 1; ++i)
@@ -292,10 +294,18 @@ void tst_visual_files::filesOfTooManyEntriesAreRefused_data()
         groups += "<group name=\"g" + QByteArray::number(i) + "\">\n<dev nr=\"1\"></dev>\n</group>\n";
     groups += "</groups>\n";
 
-    QTest::newRow("library entries") << true << libraryText << 20 << "20 entries (tags and attributes)";
-    QTest::newRow("project entries") << false << projectText << 20 << "20 entries (tags and attributes)";
-    QTest::newRow("fixtures") << false << devices << xmlMaxEntries << "100000 fixtures";
-    QTest::newRow("groups") << false << groups << xmlMaxEntries << "10000 groups";
+    QTest::newRow("library entries") << true << libraryText << 20 << "20 entries (tags and attributes)" << 0;
+    QTest::newRow("project entries") << false << projectText << 20 << "20 entries (tags and attributes)" << 0;
+    QTest::newRow("fixtures") << false << devices << xmlMaxEntries << "100000 fixtures" << 0;
+    QTest::newRow("groups") << false << groups << xmlMaxEntries << "10000 groups" << 0;
+    constexpr int beyond = 200000;
+    const QByteArray manyAttributes = "<item nr=\"1\"" + QByteArray(" b=\"\"").repeated(1000 + beyond) + ">\n</item>\n";
+    QTest::newRow("library, attributes of one tag")
+        << true << "<contents>Fixtures library</contents>\n" + manyAttributes << 1000
+        << "1000 entries (tags and attributes)" << beyond;
+    QTest::newRow("project, attributes of one tag")
+        << false << "<contents>visualisation project</contents>\n" + manyAttributes << 1000
+        << "1000 entries (tags and attributes)" << beyond;
 }
 
 void tst_visual_files::filesOfTooManyEntriesAreRefused()
@@ -304,6 +314,7 @@ void tst_visual_files::filesOfTooManyEntriesAreRefused()
     QFETCH(QByteArray, content);
     QFETCH(int, entryLimit);
     QFETCH(QString, limit);
+    QFETCH(int, beyond);
     QVERIFY(readLibrary(libraryText));
     readProject(projectText);
     const xml_node* libraryTree = vp->libraryTree;
@@ -313,13 +324,18 @@ void tst_visual_files::filesOfTooManyEntriesAreRefused()
     setXmlEntryLimit(entryLimit);
     const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
     const QString name = write(QStringLiteral("big.kvp"), content);
-    if (library) {
-        w->libraryFileEdit->setText(name);
-        w->readLibraryButton->click();
-    } else {
-        w->projectFileEdit->setText(name);
-        w->readProject();
-    }
+    const long long made = allocationCount::during([&] {
+        if (library) {
+            w->libraryFileEdit->setText(name);
+            w->readLibraryButton->click();
+        } else {
+            w->projectFileEdit->setText(name);
+            w->readProject();
+        }
+    });
+    // Refused before what lies past the limit is made.
+    if (beyond)
+        QVERIFY2(made < beyond / 4, qPrintable(QString::number(made)));
     QCOMPARE(s->rec.titles(), QStringList{QStringLiteral("Invalid file!")});
     QCOMPARE(s->rec.texts(), QStringList{QStringLiteral("File too big!\n%1\nThe limit is %2.").arg(name, limit)});
     QCOMPARE(vp->libraryTree, libraryTree);

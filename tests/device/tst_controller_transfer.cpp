@@ -11,7 +11,9 @@
 #include <QProgressDialog>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 
 #include <cstring>
 #include <functional>
@@ -22,6 +24,10 @@ const QString sendSucceeded = QStringLiteral("Config and data writing\n     succ
 const QString sendFailed = QStringLiteral("Config and data writing\n     failed!");
 const QString readSucceeded = QStringLiteral("Configuration reading\nsuccessful!");
 const QString readFailed = QStringLiteral("Configuration reading\n failed!");
+const QString readIncomplete =
+    QStringLiteral("Configuration read from the controller,\nbut its descriptions are incomplete!");
+const QString parseErrors =
+    QStringLiteral("Errors parsing the project description read from the controller!\nRefer to \"xml_report.log\".");
 const QString storedInPart = QStringLiteral(
     "Compressed project size exceeds reserved flash area!\nSome information will not be stored in the device!");
 
@@ -132,7 +138,10 @@ private Q_SLOTS:
     void readPartialDescription();
     void readOddProjectAreas_data();
     void readOddProjectAreas();
+    void unreadableAreaIsToldInEachLanguage_data();
+    void unreadableAreaIsToldInEachLanguage();
     void descriptionsBeyondLatin1RoundTrip();
+    void descriptionWithAZeroRoundTrip();
     void readAreaOfAnEarlierRelease();
     void readPartialAreaCutInsideALetter();
 
@@ -550,7 +559,8 @@ void tst_controller_transfer::readPartialDescription()
     dialogRecorder rec;
     rig.controller->read_alldata();
 
-    // The user learns of the cut before the parse, and before the result.
+    // The user learns of the cut before the parse, and before the result;
+    // a text that stands whole before the cut is taken.
     QCOMPARE(rec.texts(), (QStringList{storedInPart, readSucceeded}));
     QCOMPARE(rig.controller->sceneDescriptions[8], QStringLiteral("from the controller"));
     QCOMPARE(finished.count(), 1);
@@ -566,18 +576,20 @@ void tst_controller_transfer::readOddProjectAreas_data()
         head.append(QByteArray(size - int(head.size()), fill));
         return head;
     };
-    const QStringList succeeded{readSucceeded};
-    QTest::newRow("no end in the area") << filled("", 'x') << succeeded;
+    // An area that holds no text has no descriptions to miss; one that
+    // holds a text the program cannot read says so, never "successful".
+    const QStringList incomplete{readIncomplete};
+    QTest::newRow("no end in the area") << filled("", 'x') << QStringList{readSucceeded};
+    QTest::newRow("erased") << filled("", char(0xFF)) << QStringList{readSucceeded};
     QTest::newRow("a project cut by the end of the area")
-        << filled("\n<project>\n<file>", 'x')
-        << QStringList{QStringLiteral("Errors parsing file\n\"\" occured!\nRefer to \"xml_report.log\"."),
-                       readSucceeded};
-    QTest::newRow("compressed, size beyond the area") << filled("<compressed size=9999999 >", 'x') << succeeded;
-    QTest::newRow("compressed, digits to the end") << filled("<compressed size=", '9') << succeeded;
-    QTest::newRow("compressed, no closing bracket") << filled("<compressed size=100", 'y') << succeeded;
-    QTest::newRow("compressed, block past the end") << filled("<compressed size=2621000 >", 'x') << succeeded;
-    QTest::newRow("compressed, not compressed") << filled("<compressed size=100 >", 'x') << succeeded;
-    QTest::newRow("partial, no end") << filled("<partial>\n", 'x') << QStringList{storedInPart, readSucceeded};
+        << filled("\n<project>\n<file>", 'x') << QStringList{parseErrors, readIncomplete};
+    QTest::newRow("no project") << filled("<other>\n</other>\n", '\0') << incomplete;
+    QTest::newRow("compressed, size beyond the area") << filled("<compressed size=9999999 >", 'x') << incomplete;
+    QTest::newRow("compressed, digits to the end") << filled("<compressed size=", '9') << incomplete;
+    QTest::newRow("compressed, no closing bracket") << filled("<compressed size=100", 'y') << incomplete;
+    QTest::newRow("compressed, block past the end") << filled("<compressed size=2621000 >", 'x') << incomplete;
+    QTest::newRow("compressed, not compressed") << filled("<compressed size=100 >", 'x') << incomplete;
+    QTest::newRow("partial, no end") << filled("<partial>\n", 'x') << QStringList{storedInPart, readIncomplete};
 }
 
 void tst_controller_transfer::readOddProjectAreas()
@@ -603,6 +615,45 @@ void tst_controller_transfer::readOddProjectAreas()
     // The show was taken over: its descriptions are the area's, here none.
     QVERIFY(rig.controller->sceneDescriptions[4].isEmpty());
     QVERIFY(rig.controller->configImage[img::projectArea] == uint8_t(area.at(0)));
+}
+
+void tst_controller_transfer::unreadableAreaIsToldInEachLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("English") << QString() << QStringList{parseErrors, readIncomplete};
+    QTest::newRow("Polish") << QStringLiteral("pl")
+                            << QStringList{QStringLiteral("Wystąpiły błędy podczas analizy opisu projektu odczytanego ze "
+                                                          "sterownika!\nSzczegóły w pliku \"xml_report.log\"."),
+                                           QStringLiteral("Konfigurację odczytano ze sterownika,\nale opisy są "
+                                                          "niekompletne!")};
+}
+
+// The messages of a read whose stored text does not parse, in the language
+// the user chose.
+void tst_controller_transfer::unreadableAreaIsToldInEachLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, shown);
+
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(KV_CATALOGUE_DIR "/KvOrbit310_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    controllerRig rig;
+    storeArea(rig, QByteArray("\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">x</scene>\n</descriptions>\n"
+                              "</project>\n")
+                       + '\0');
+    QVERIFY(rig.connect());
+    dialogRecorder rec;
+    rig.controller->read_alldata();
+    QDir::setCurrent(previous);
+    QCOMPARE(rec.texts(), shown);
 }
 
 void tst_controller_transfer::descriptionsBeyondLatin1RoundTrip()
@@ -634,6 +685,35 @@ void tst_controller_transfer::descriptionsBeyondLatin1RoundTrip()
     QCOMPARE(c.programDescriptions[3], mixed);
 }
 
+// One description holding a zero character costs no other: the area ends
+// its text at a zero byte, so the zero is sent as a blank.
+void tst_controller_transfer::descriptionWithAZeroRoundTrip()
+{
+    controllerRig rig;
+    kv310_controller_class& c = *rig.controller;
+    c.sceneDescriptions[4] = QStringLiteral("before");
+    c.sceneDescriptions[5] = QStringLiteral("x") + QChar(0) + QStringLiteral("y");
+    c.sceneDescriptions[6] = QStringLiteral("after");
+    c.maskDescriptions[0] = QStringLiteral("mask");
+    QVERIFY(rig.connect());
+    {
+        dialogRecorder rec;
+        c.send_alldata();
+        QCOMPARE(rec.texts(), QStringList{sendSucceeded});
+    }
+    const QByteArray area = rig.sim->configFlash.mid(img::projectArea, int(img::PROJECT_AREA_SIZE));
+    QVERIFY(area.left(area.indexOf('\0')).contains("</project>"));
+
+    c.ClearConfig(CLEAR_DESCRIPTIONS);
+    dialogRecorder rec;
+    c.read_alldata();
+    QCOMPARE(rec.texts(), QStringList{readSucceeded});
+    QCOMPARE(c.sceneDescriptions[4], QStringLiteral("before"));
+    QCOMPARE(c.sceneDescriptions[5], QStringLiteral("x y"));
+    QCOMPARE(c.sceneDescriptions[6], QStringLiteral("after"));
+    QCOMPARE(c.maskDescriptions[0], QStringLiteral("mask"));
+}
+
 // Earlier releases stored the text as Latin-1: it reads as it did.
 void tst_controller_transfer::readAreaOfAnEarlierRelease()
 {
@@ -659,7 +739,7 @@ void tst_controller_transfer::readAreaOfAnEarlierRelease()
 
 // A text too long for the area even compressed is stored in part, cut by
 // the end of the area wherever that falls: here inside a Polish letter.
-// The text is UTF-8 still, which the parse-error report shows.
+// The text is UTF-8 still: what stands before the cut is taken as written.
 void tst_controller_transfer::readPartialAreaCutInsideALetter()
 {
     QTemporaryDir dir;
@@ -687,17 +767,14 @@ void tst_controller_transfer::readPartialAreaCutInsideALetter()
     QVERIFY(rig.connect());
     dialogRecorder rec;
     rig.controller->read_alldata();
-    QFile report(QStringLiteral("xml_report.log"));
-    const bool opened = report.open(QIODevice::ReadOnly);
-    const QByteArray reported = report.readAll();
-    report.close();
+    // A text cut on purpose is no parse error: nothing is reported.
+    const bool reported = QFile::exists(QStringLiteral("xml_report.log"));
     QDir::setCurrent(previous);
 
-    QCOMPARE(rec.texts(), (QStringList{storedInPart,
-                                       QStringLiteral("Errors parsing file\n\"\" occured!\nRefer to \"xml_report.log\"."),
-                                       readSucceeded}));
-    QVERIFY(opened);
-    QVERIFY(reported.contains(polish.toUtf8()));
+    QCOMPARE(rec.texts(), (QStringList{storedInPart, readIncomplete}));
+    QVERIFY(!reported);
+    QCOMPARE(rig.controller->sceneDescriptions[0], polish);
+    QVERIFY(rig.controller->sceneDescriptions[1].isEmpty());
 }
 
 QTEST_MAIN(tst_controller_transfer)

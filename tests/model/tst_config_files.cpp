@@ -1,6 +1,7 @@
 #include "model/config_file.h"
 #include "model/config_image.h"
 #include "model/time_codes.h"
+#include "support/allocation_count.h"
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"
 #include "support/sample_show.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +52,8 @@ private Q_SLOTS:
     void textEncodings_data();
     void textEncodings();
     void cutInsideALetter();
+    void overACountIsIncomplete_data();
+    void overACountIsIncomplete();
     void textWithoutAProject_data();
     void textWithoutAProject();
     void firstConfigurationOfStartUp_data();
@@ -60,6 +64,8 @@ private Q_SLOTS:
     void unreadableFileLeavesTheModelAlone();
     void loadClampsTheOutputSettings_data();
     void loadClampsTheOutputSettings();
+    void savedAtEachLimitReadsBackWhole_data();
+    void savedAtEachLimitReadsBackWhole();
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
     void scratchCopyLoad();
@@ -916,6 +922,8 @@ void tst_config_files::textEncodings_data()
     QTest::newRow("Windows code page") << QByteArray("\xA3\xF3""d\x9F") << QString::fromLatin1("\xA3\xF3""d\x9F");
     QTest::newRow("UTF-8 cut inside a letter") << QByteArray("ab\xC3") << QString::fromLatin1("ab\xC3");
     QTest::newRow("ASCII") << QByteArray("Intro") << QStringLiteral("Intro");
+    // Written by another tool: the zero is taken as a blank.
+    QTest::newRow("a zero byte") << QByteArray("x\0y", 3) << QStringLiteral("x y");
 }
 
 void tst_config_files::textEncodings()
@@ -973,6 +981,78 @@ void tst_config_files::cutInsideALetter()
     QCOMPARE(rec.texts(), QStringList{readIncomplete});
     QCOMPARE(c.sceneDescriptions[0], QString::fromUtf8("Łódź"));
     QVERIFY(c.sceneDescriptions[1].isEmpty());
+}
+
+// A file whose project holds one more than the program takes of anything
+// is read as one whose descriptions are incomplete: the user is told which
+// limit, in which file, and never of success.
+void tst_config_files::overACountIsIncomplete_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("entryLimit");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<int>("beyond");  // attributes of one tag past the limit
+
+    QByteArray groups = "<groups>\n";
+    for (int i = 0; i <= v_project::maxGroups; ++i)
+        groups += "<group name=\"g" + QByteArray::number(i) + "\">\n<dev nr=\"1\"></dev>\n</group>\n";
+    groups += "</groups>\n";
+    QByteArray devices = "<devices>\n";
+    for (int i = 1; i <= v_project::maxFixtures + 1; ++i)
+        devices += "<device nr=\"" + QByteArray::number(i) + "\">\n<dmx>1</dmx>\n</device>\n";
+    devices += "</devices>\n";
+    QTest::newRow("entries") << visualProjectXml(3).toUtf8() << 30 << "30 entries (tags and attributes)" << 0;
+    QTest::newRow("groups") << groups << xmlMaxEntries << QString::number(v_project::maxGroups) + " groups" << 0;
+    QTest::newRow("fixtures") << devices << xmlMaxEntries << QString::number(v_project::maxFixtures) + " fixtures"
+                              << 0;
+    constexpr int beyond = 200000;
+    QTest::newRow("attributes of one tag")
+        << "<devices>\n<device nr=\"1\"" + QByteArray(" b=\"\"").repeated(1000 + beyond)
+               + ">\n<dmx>1</dmx>\n</device>\n</devices>\n"
+        << 1000 << "1000 entries (tags and attributes)" << beyond;
+}
+
+void tst_config_files::overACountIsIncomplete()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, entryLimit);
+    QFETCH(QString, limit);
+    QFETCH(int, beyond);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.31xcfg"));
+    kv310_controller_class donor;
+    sceneOf(donor, 3)[0] = 55;
+    const QByteArray image(reinterpret_cast<const char*>(donor.configImage), CURRENT_IMAGE_SIZE);
+    const QByteArray xml = "\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">from the file</scene>\n"
+                           "</scenes>\n</descriptions>\n"
+                           + body + "</project>\n";
+    QByteArray file = framedFile("Kv310+CFG\r\n", image, xml);
+    int h = 0;
+    fileBlockRecord r = recordOf(file, h);
+    r.textLength = uint32_t(xml.size());
+    putRecord(file, h, r);
+    writeBytes(path, file);
+
+    dialogRecorder rec;
+    publishedRun run(true);
+    kv310_controller_class& c = run.controller;
+    buildShow(c);
+    buildVisualProject(c, run.project);
+    c.lastPath = dir.filePath(QStringLiteral("opened before.31xcfg"));
+    setXmlEntryLimit(entryLimit);
+    const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
+    const long long made = allocationCount::during([&] { c.read_confDataFromFile(path); });
+
+    QCOMPARE(rec.texts(),
+             (QStringList{QStringLiteral("File too big!\n%1\nThe limit is %2.").arg(path, limit), readIncomplete}));
+    // Refused before what lies past the limit is made.
+    if (beyond)
+        QVERIFY2(made < beyond / 4, qPrintable(QString::number(made)));
+    // The image is the file's; nothing of its project text is taken.
+    QCOMPARE(c.configImage[img::sceneChannelsOf(3)], uint8_t(55));
+    QVERIFY(descriptionsOf(c).isEmpty());
+    QCOMPARE(run.window->windowTitle(), QStringLiteral("KvOrbit310+ - big.31xcfg"));
 }
 
 void tst_config_files::textWithoutAProject_data()
@@ -1232,6 +1312,86 @@ void tst_config_files::loadClampsTheOutputSettings()
     QCOMPARE(rec.texts().last(), readOk);
     QCOMPARE(int(img::getU16(c.configImage, img::outputChannelCount)), loadedOutputs);
     QCOMPARE(int(img::getU16(c.configImage, img::mbftCode)), loadedMbft);
+}
+
+// What the program saves it reads back whole: a project at each limit of
+// the reader is saved and read back as it was; one past it is not saved, the
+// user is told which limit, and the file they had stays.
+void tst_config_files::savedAtEachLimitReadsBackWhole_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("beyond");
+    for (const char* count : {"entries", "groups", "fixtures"})
+        for (const bool beyond : {false, true})
+            QTest::addRow("%s, %s", count, beyond ? "one beyond" : "at the limit") << QString::fromLatin1(count)
+                                                                                  << beyond;
+}
+
+void tst_config_files::savedAtEachLimitReadsBackWhole()
+{
+    QFETCH(QString, count);
+    QFETCH(bool, beyond);
+
+    QTemporaryDir dir;
+    dialogRecorder rec;
+    publishedRun run(true);
+    kv310_controller_class& c = run.controller;
+    const QString path = dir.filePath(QStringLiteral("show.31xcfg"));
+    c.write_confDataToFile(path, false);
+    const QByteArray earlier = fileBytes(path);
+
+    v_project& vp = run.project;
+    const int fixtures = count == QLatin1String("fixtures") ? v_project::maxFixtures + (beyond ? 1 : 0) : 4;
+    QString text = QStringLiteral("\n<project>\n") + visualProjectXml(fixtures) + QStringLiteral("</project>\n");
+    QTextStream in(&text, QIODevice::ReadOnly);
+    c.readProjectXml(in, 0, QStringLiteral("made.31xcfg"));
+    if (fixtures > v_project::maxFixtures) {
+        // The reader takes no more than the limit: one more is added as the
+        // plan adds a fixture, to the project's devices.
+        QCOMPARE(vp.fixtures.size(), 0);
+        QString within = QStringLiteral("\n<project>\n") + visualProjectXml(fixtures - 1) + QStringLiteral("</project>\n");
+        QTextStream again(&within, QIODevice::ReadOnly);
+        c.readProjectXml(again, 0, QStringLiteral("made.31xcfg"));
+        xml_node* devices = vp.projectTree->findNode(QStringLiteral("devices"));
+        QVERIFY(devices);
+        devices->insertNode(devices->nodes.last())->setAttr(QStringLiteral("nr"), QString::number(fixtures));
+    }
+    c.sceneDescriptions[9] = QStringLiteral("described");
+    const int groups = count == QLatin1String("groups") ? v_project::maxGroups + (beyond ? 1 : 0) : 2;
+    for (int g = 0; g < groups; ++g) {
+        auto* group = new efGroup(QStringLiteral("g%1").arg(g));
+        group->members = {vp.fixtures[g % 4]};
+        vp.groups.append(group);
+    }
+    QString xml;
+    c.writeProjectXml(xml);
+    const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
+    if (count == QLatin1String("entries"))
+        setXmlEntryLimit(int(writtenEntries(xml)) - (beyond ? 1 : 0));
+    rec.clear();
+    c.write_confDataToFile(path, false);
+
+    QString limit = QStringLiteral("%1 ").arg(count == QLatin1String("fixtures") ? v_project::maxFixtures
+                                              : count == QLatin1String("groups") ? v_project::maxGroups
+                                                                                 : xmlEntryLimit());
+    limit += count == QLatin1String("entries") ? QStringLiteral("entries (tags and attributes)") : count;
+    if (beyond) {
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data write to file %1\nfailed!\n\nA file of this project "
+                                                         "would be too big to read back!\nThe limit is %2.")
+                                              .arg(path, limit)});
+        QVERIFY(fileBytes(path) == earlier);
+        return;
+    }
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data write to file %1\nsuccessful!").arg(path)});
+    const QStringList descriptions = descriptionsOf(c);
+    const QStringList summary = groupSummary(vp);
+    c.ClearConfig(CLEAR_ALL);
+    rec.clear();
+    c.read_confDataFromFile(path);
+    QCOMPARE(rec.texts(), QStringList{readOk});
+    QCOMPARE(descriptionsOf(c), descriptions);
+    QCOMPARE(vp.fixtures.size(), qsizetype(fixtures));
+    QCOMPARE(groupSummary(vp), summary);
 }
 
 void tst_config_files::failedSaveKeepsTheEarlierFile_data()

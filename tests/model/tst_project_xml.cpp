@@ -1,5 +1,6 @@
 #include "model/config_image.h"
 #include "support/project_fixture.h"
+#include "support/allocation_count.h"
 #include "support/dialog_recorder.h"
 #include "model/project_text.h"
 #include "xml/xml_writer.h"
@@ -26,6 +27,9 @@ private Q_SLOTS:
     void readDescriptionEntries();
     void freeTextsRoundTrip_data();
     void freeTextsRoundTrip();
+    void zeroCharactersBecomeBlanks_data();
+    void zeroCharactersBecomeBlanks();
+    void writtenEntriesAreThoseTheReaderCounts();
     void olderUnescapedTextsStillRead();
     void quickReadingEqualsTheReader_data();
     void quickReadingEqualsTheReader();
@@ -58,10 +62,14 @@ namespace {
 
 constexpr qsizetype AREA = img::PROJECT_AREA_SIZE;
 
+// The file the texts of these tests are read from; another than the last
+// file opened (the kept show's), which no message about them names.
+const QString readFile = QStringLiteral("/shows/new.31xcfg");
+
 void readText(kv310_controller_class& c, QString text, qint64 offset = 0)
 {
     QTextStream in(&text, QIODevice::ReadOnly);
-    c.readProjectXml(in, offset);
+    c.readProjectXml(in, offset, readFile);
 }
 
 QString projectText(const QString& body)
@@ -146,6 +154,17 @@ void setArea(kv310_controller_class& c, const QByteArray& content)
 {
     std::memset(areaOf(c), 0xFF, size_t(AREA));
     std::memcpy(areaOf(c), content.constData(), size_t(std::min<qsizetype>(content.size(), AREA)));
+}
+
+// A text as the controller's project area holds it: plain when it fits,
+// compressed otherwise.
+QByteArray storedForm(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() < AREA)
+        return bytes + '\0';
+    const QByteArray block = qCompress(bytes, 9);
+    return "<compressed size=" + QByteArray::number(block.size()) + " >" + block + "</compressed>\n";
 }
 
 // Scene descriptions that no compression shrinks much.
@@ -400,6 +419,107 @@ void tst_project_xml::freeTextsRoundTrip()
         QCOMPARE(*field->elementValue(QStringLiteral("outline")), text);
         QCOMPARE(written(c), xml);
     }
+}
+
+// A zero character in any text, held by the model or written into a file
+// or an area by another tool, reads back as a blank. It never ends the
+// controller's project area early, which cost every text after it.
+void tst_project_xml::zeroCharactersBecomeBlanks_data()
+{
+    QTest::addColumn<bool>("handMade");
+    QTest::addColumn<QString>("carrier");
+    for (const bool handMade : {false, true}) {
+        const char* made = handMade ? "written by another tool" : "held by the model";
+        for (const char* carrier : {"file", "plain area", "compressed area"})
+            // The plain area ends its text at a zero byte: that is its form.
+            if (!handMade || std::strcmp(carrier, "plain area") != 0)
+                QTest::addRow("%s, %s", made, carrier) << handMade << QString::fromLatin1(carrier);
+    }
+}
+
+void tst_project_xml::zeroCharactersBecomeBlanks()
+{
+    QFETCH(bool, handMade);
+    QFETCH(QString, carrier);
+
+    dialogRecorder rec;
+    publishedRun run(true);
+    kv310_controller_class& c = run.controller;
+    readText(c, projectText(visualProjectXml(2)));
+    v_project& vp = run.project;
+    // Another tool writes the zero itself; the model's texts are written by
+    // this program.
+    const QString mark = QStringLiteral("@zero@");
+    const QString text = QStringLiteral("x") + (handMade ? mark : QString(QChar(0))) + QStringLiteral("y");
+    const QString blank = QStringLiteral("x y");
+    c.sceneDescriptions[4] = QStringLiteral("before");
+    c.sceneDescriptions[5] = text;
+    c.sceneDescriptions[6] = QStringLiteral("after");
+    c.programDescriptions[511] = text;
+    c.eventDescriptions[EVENT_INPUT] = text;
+    c.projectFileName = text;
+    vp.fixtures[0]->deviceNode->setElement(QStringLiteral("comment"), escapeText(text));
+    auto* group = new efGroup(text);
+    group->members = {vp.fixtures[1]};
+    vp.groups.append(group);
+    run.window->field.outline = text;
+    QString xml = written(c);
+    if (handMade)
+        xml.replace(mark, QString(QChar(0)));
+    QCOMPARE(xml.contains(QChar(0)), handMade);
+
+    c.ClearConfig(CLEAR_ALL);
+    if (carrier == QLatin1String("file")) {
+        readText(c, xml);
+    } else {
+        QByteArray area = xml.toUtf8();
+        if (carrier == QLatin1String("plain area")) {
+            area += '\0';
+        } else {
+            const QByteArray block = qCompress(area, 9);
+            area = "<compressed size=" + QByteArray::number(block.size()) + " >" + block + "</compressed>\n";
+        }
+        setArea(c, area);
+        QVERIFY(c.loadStoredProjectDescription());
+    }
+
+    QVERIFY(rec.entries.isEmpty());
+    QCOMPARE(c.sceneDescriptions[4], QStringLiteral("before"));
+    QCOMPARE(c.sceneDescriptions[5], blank);
+    QCOMPARE(c.sceneDescriptions[6], QStringLiteral("after"));
+    QCOMPARE(c.programDescriptions[511], blank);
+    QCOMPARE(c.eventDescriptions[EVENT_INPUT], blank);
+    QCOMPARE(c.projectFileName, blank);
+    QCOMPARE(unescapeText(*vp.fixtures[0]->deviceNode->elementValue(QStringLiteral("comment"))), blank);
+    QCOMPARE(groupSummary(vp), (QStringList{QStringLiteral("default:"), blank + QStringLiteral(":2")}));
+    const xml_node* field = vp.projectTree->findNode(QStringLiteral("field"));
+    QVERIFY(field);
+    QCOMPARE(*field->elementValue(QStringLiteral("outline")), blank);
+}
+
+// A save refuses a project whose text the reader would refuse: it counts
+// the text's entries as the reader does, descriptions, the visual project
+// and the groups included.
+void tst_project_xml::writtenEntriesAreThoseTheReaderCounts()
+{
+    dialogRecorder rec;
+    publishedRun run(true);
+    kv310_controller_class& c = run.controller;
+    readText(c, projectText(visualProjectXml(3)));
+    c.sceneDescriptions[0] = QStringLiteral("scene");
+    c.eventDescriptions[EVENT_RC_BUTTON + 2] = QStringLiteral("key");
+    auto* group = new efGroup(QStringLiteral("pair"));
+    group->members = {run.project.fixtures[0], run.project.fixtures[2]};
+    run.project.groups.append(group);
+    run.project.fixtures[1]->selected = true;
+    const QString xml = written(c);
+    const qint64 entries = writtenEntries(xml);
+
+    const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
+    setXmlEntryLimit(int(entries));
+    QVERIFY(!parseProjectText(xml, false).tooManyEntries);
+    setXmlEntryLimit(int(entries) - 1);
+    QVERIFY(parseProjectText(xml, false).tooManyEntries);
 }
 
 void tst_project_xml::olderUnescapedTextsStillRead()
@@ -667,7 +787,20 @@ void tst_project_xml::parseErrorIsReportedAndChangesNothing()
     readText(c, QStringLiteral("\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">new</scene>\n"
                                "</descriptions>\n</project>\n"));
     QCOMPARE(rec.titles(), QStringList{"Errors occured!"});
-    QCOMPARE(rec.texts(), QStringList{"Errors parsing file\n\"/shows/show.31xcfg\" occured!\n"
+    QCOMPARE(rec.texts(), QStringList{"Errors parsing file\n\"/shows/new.31xcfg\" occured!\n"
+                                      "Refer to \"xml_report.log\"."});
+    QVERIFY(QFile::exists(report.dir.filePath(QStringLiteral("xml_report.log"))));
+    QVERIFY(keptShowStays(c, run.project, tree));
+
+    // The same text from the controller's project area says where it came from.
+    rec.clear();
+    QFile::remove(report.dir.filePath(QStringLiteral("xml_report.log")));
+    setArea(c, QByteArrayLiteral("\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">new</scene>\n"
+                                 "</descriptions>\n</project>\n")
+                   + '\0');
+    QVERIFY(!c.loadStoredProjectDescription());
+    QCOMPARE(rec.titles(), QStringList{"Errors occured!"});
+    QCOMPARE(rec.texts(), QStringList{"Errors parsing the project description read from the controller!\n"
                                       "Refer to \"xml_report.log\"."});
     QVERIFY(QFile::exists(report.dir.filePath(QStringLiteral("xml_report.log"))));
     QVERIFY(keptShowStays(c, run.project, tree));
@@ -681,6 +814,7 @@ void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<int>("entryLimit");
     QTest::addColumn<QString>("limit");
+    QTest::addColumn<int>("beyond");  // attributes of one tag past the limit
 
     const QString described =
         QStringLiteral("<descriptions>\n<scenes>\n<scene nr=\"1\">new</scene>\n</scenes>\n</descriptions>\n");
@@ -693,9 +827,14 @@ void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing_data()
         devices += QStringLiteral("<device nr=\"%1\">\n<dmx>1</dmx>\n</device>\n").arg(i);
     devices += QStringLiteral("</devices>\n");
 
-    QTest::newRow("entries") << described + visualProjectXml(3) << 30 << "30 entries (tags and attributes)";
-    QTest::newRow("groups") << described + groups << xmlMaxEntries << "10000 groups";
-    QTest::newRow("fixtures") << described + devices << xmlMaxEntries << "100000 fixtures";
+    QTest::newRow("entries") << described + visualProjectXml(3) << 30 << "30 entries (tags and attributes)" << 0;
+    QTest::newRow("groups") << described + groups << xmlMaxEntries << "10000 groups" << 0;
+    QTest::newRow("fixtures") << described + devices << xmlMaxEntries << "100000 fixtures" << 0;
+    constexpr int beyond = 200000;
+    QTest::newRow("attributes of one tag")
+        << described + QStringLiteral("<devices>\n<device nr=\"1\"") + QStringLiteral(" b=\"\"").repeated(1000 + beyond)
+               + QStringLiteral(">\n<dmx>1</dmx>\n</device>\n</devices>\n")
+        << 1000 << "1000 entries (tags and attributes)" << beyond;
 }
 
 void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing()
@@ -703,6 +842,7 @@ void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing()
     QFETCH(QString, body);
     QFETCH(int, entryLimit);
     QFETCH(QString, limit);
+    QFETCH(int, beyond);
 
     dialogRecorder rec;
     publishedRun run;
@@ -712,9 +852,23 @@ void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing()
 
     setXmlEntryLimit(entryLimit);
     const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
-    readText(c, projectText(body));
+    // Refused before what lies past the limit is made.
+    const auto refusedEarly = [beyond](long long made) { return !beyond || made < beyond / 4; };
+    QVERIFY(refusedEarly(allocationCount::during([&] { readText(c, projectText(body)); })));
     QCOMPARE(rec.titles(), QStringList{"Invalid file!"});
-    QCOMPARE(rec.texts(), QStringList{QStringLiteral("File too big!\n/shows/show.31xcfg\nThe limit is %1.").arg(limit)});
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("File too big!\n/shows/new.31xcfg\nThe limit is %1.").arg(limit)});
+    QVERIFY(keptShowStays(c, run.project, tree));
+
+    rec.clear();
+    setArea(c, storedForm(projectText(body)));
+    bool whole = true;
+    QVERIFY(refusedEarly(allocationCount::during([&] { whole = c.loadStoredProjectDescription(); })));
+    QVERIFY(!whole);
+    QCOMPARE(rec.titles(), QStringList{"KvOrbit310+"});
+    QCOMPARE(rec.texts(),
+             QStringList{QStringLiteral("The project description read from the controller is too big!\n"
+                                        "The limit is %1.")
+                             .arg(limit)});
     QVERIFY(keptShowStays(c, run.project, tree));
 }
 
@@ -931,14 +1085,18 @@ void tst_project_xml::storedPartial()
     QCOMPARE(QByteArray(areaOf(c), 10), QByteArray("<partial>\n"));
     QVERIFY(std::memcmp(areaOf(c) + 10, text.constData(), size_t(AREA - 10)) == 0);
 
-    // Read back: the user is told again, and the cut text is a parse
-    // error that takes nothing over.
+    // Read back: the user is told again, and what stands whole before the
+    // cut is taken, as from a file cut short; the descriptions are not all
+    // there.
+    const QStringList before = descriptionsOf(c);
     rec.clear();
     c.ClearConfig(CLEAR_SCENE_DESCRIPTIONS);
-    c.loadStoredProjectDescription();
-    QCOMPARE(rec.titles(), (QStringList{"KvOrbit310+", "Errors occured!"}));
-    QCOMPARE(rec.texts().first(), sizeText);
-    QVERIFY(descriptionsOf(c).isEmpty());
+    QVERIFY(!c.loadStoredProjectDescription());
+    QCOMPARE(rec.texts(), QStringList{sizeText});
+    const QStringList after = descriptionsOf(c);
+    QVERIFY(!after.isEmpty());
+    QVERIFY(after.size() < before.size());
+    QCOMPARE(after, before.mid(0, after.size()));
 }
 
 void tst_project_xml::storedAreas_data()
@@ -956,7 +1114,7 @@ void tst_project_xml::storedAreas_data()
 
     QTest::newRow("compressed") << compressed(n, block) << true;
     QTest::newRow("compressed, blanks before the size") << compressed("   " + n, block) << true;
-    QTest::newRow("text ends at its zero byte") << compressed(QByteArray::number(qCompress(text + '\0' + "<x", 9).size()),
+    QTest::newRow("a zero byte after the text") << compressed(QByteArray::number(qCompress(text + '\0' + "<x", 9).size()),
                                                               qCompress(text + '\0' + "<x", 9))
                                                 << true;
     QTest::newRow("plain, tail of an earlier text after it")

@@ -4290,6 +4290,28 @@ did not answer afterwards!</source>
         <translation>Oprogramowanie zapisano, ale sterownik
 potem nie odpowiedział!</translation>
     </message>
+    <message>
+        <source>Configuration read from the controller,
+but its descriptions are incomplete!</source>
+        <translation>Konfigurację odczytano ze sterownika,
+ale opisy są niekompletne!</translation>
+    </message>
+    <message>
+        <source>The project description read from the controller is too big!
+The limit is %1.</source>
+        <translation>Opis projektu odczytany ze sterownika jest za duży!
+Dopuszczalne maksimum to %1.</translation>
+    </message>
+    <message>
+        <source>Errors occured!</source>
+        <translation>Wystąpiły błędy!</translation>
+    </message>
+    <message>
+        <source>Errors parsing the project description read from the controller!
+Refer to &quot;xml_report.log&quot;.</source>
+        <translation>Wystąpiły błędy podczas analizy opisu projektu odczytanego ze sterownika!
+Szczegóły w pliku &quot;xml_report.log&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>kvVGraph_class</name>
