@@ -317,8 +317,8 @@ public:
                 return;
             // Kept as bytes until the whole sheet tells its encoding.
             dmx_sheet_row& c = column(k);
-            if (descriptionBytes.empty())
-                descriptionBytes.resize(size_t(kind.records));
+            if (descriptionBytes.size() <= size_t(k))
+                descriptionBytes.resize(size_t(k) + 1);
             descriptionBytes[size_t(k)].assign(text, n);
             c.descriptionCut = cut;
             return;
