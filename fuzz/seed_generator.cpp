@@ -349,6 +349,19 @@ void sheetSeeds(published& run)
         "KVO DMX sheet\nscene;1;2;3;4;5;6\nRiseTime;1;2;3;4;5;6\nC1;\"7\" ;8\n"
         "desc;\"A\" b;C;the \"end\";\"a;\"\";b\" x;\"\"x;\"Front\"\n"
         "\"RiseTime\" x;1\nscene;7;7;8\ndesc;\"" + QByteArray(1100, 'w') + "\";x\n");
+    // Cells typed over lines, as spreadsheets save them, and quotes that
+    // run over lines without closing, within a description's bytes or
+    // beyond; one quote after another, each open on its line.
+    put("dmx_sheet", "cells_over_lines",
+        "KVO DMX sheet;;;\r\nscene;1;2;3\r\ndesc;\"dwie\r\nlinie\";\"a \"\"b\"\";\n\nc\";\"open\nC1;4;5;6\r\n"
+        "notes;\"x\ny\";z\nRiseTime;\"1\n\";2\ndesc;;\"" + QByteArray(700, 'w') + "\n" + QByteArray(400, 'v')
+            + "\";x\nr;\"a\ns;\"\"\"c\ns;\"\"\"c\ndesc;;;\"end\nof file\"");
+    // Texts: Windows-1250, UTF-8 after a byte-order mark, zero bytes.
+    put("dmx_sheet", "windows_1250",
+        QByteArray("KVO DMX sheet\nscene;1;2\ndesc;\xAF\xF3\xB3ty;\"\xB3\xB9\r\nka\"\n\xA3uk;1\n"));
+    put("dmx_sheet", "utf8_mark", "\xEF\xBB\xBF" + QStringLiteral("Kvotera DMX sheet\nmask;1;2\ndesc;Żółty;łąka\n").toUtf8());
+    put("dmx_sheet", "zero_bytes",
+        QByteArray("KVO DMX sheet\nscene;1;2\ndesc;x\0y;\"\0\n\0\"\n\0C1;1\n", 45));
     // Sheets saved by spreadsheets, as the tests read them.
     const QDir saved(QStringLiteral(KV_SHEET_DATA));
     for (const QString& name : saved.entryList(QDir::Files)) {

@@ -661,6 +661,13 @@ void arecord_settings_widget::migrate()
     // not be lost under a report of success.
     const auto add = [&text](const QString& line) { text += QLatin1Char('\n') + line; };
     const dmxSheetFindings& found = sheetFindings;
+    if (found.windows1250)
+        add(tr("The sheet was not written in UTF-8: it was read as Windows-1250."));
+    if (found.quotesReadAsWritten > 0)
+        add(tr("%1 quoted cell(s) ran over a line end and did not close within %2 bytes, the first in row \"%3\", "
+               "column %4: their quote was read as written, their lines as rows.")
+                .arg(QString::number(found.quotesReadAsWritten), QString::number(dmxSheet::descriptionBytes),
+                     found.quoteRow, QString::number(found.quoteColumn)));
     if (found.unreadCells > 0)
         add(tr("%1 cell(s) could not be read, the first in row \"%2\", column %3.")
                 .arg(QString::number(found.unreadCells), found.unreadRow, QString::number(found.unreadColumn)));
@@ -673,6 +680,8 @@ void arecord_settings_widget::migrate()
         add(tr("%1 description(s) were longer than %2 bytes and were cut.")
                 .arg(result.descriptionsCut)
                 .arg(dmxSheet::descriptionBytes));
+    if (result.descriptionsZero > 0)
+        add(tr("%1 description(s) held a zero character: it is now a blank.").arg(result.descriptionsZero));
     if (result.timesRepaired > 0)
         add(tr("%1 scene(s) had all times 0: their duration is now 1 s.").arg(result.timesRepaired));
     showMessage(QMessageBox::Information, messageParent(), title, text);

@@ -124,6 +124,101 @@ QByteArray descriptionCell(const QString& description)
 
 // ---- Reading --------------------------------------------------------------------
 
+const unsigned char BYTE_ORDER_MARK[] = {0xEF, 0xBB, 0xBF};
+
+// How the texts of a sheet are taken, chosen once its last byte is known.
+enum class sheetText { UTF8, WINDOWS_1250, LOCAL };
+
+// Whether bytes taken as they come are UTF-8 (no overlong forms, no
+// surrogates, nothing beyond U+10FFFF), in constant memory.
+class utf8Check {
+public:
+    void take(const char* p, size_t n)
+    {
+        const auto* s = reinterpret_cast<const unsigned char*>(p);
+        size_t i = 0;
+        while (i < n && !broken) {
+            if (need == 0) {
+                // Nearly all of a sheet is ASCII: eight bytes at a time.
+                uint64_t eight = 0;
+                while (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ull) == 0))
+                    i += 8;
+                if (i == n)
+                    break;
+                const unsigned b = s[i++];
+                lo = 0x80;
+                hi = 0xBF;
+                if (b < 0x80) {
+                    continue;
+                } else if (b >= 0xC2 && b <= 0xDF) {
+                    need = 1;
+                } else if (b >= 0xE0 && b <= 0xEF) {
+                    need = 2;
+                    lo = b == 0xE0 ? 0xA0 : 0x80;  // no overlong form
+                    hi = b == 0xED ? 0x9F : 0xBF;  // no surrogate
+                } else if (b >= 0xF0 && b <= 0xF4) {
+                    need = 3;
+                    lo = b == 0xF0 ? 0x90 : 0x80;
+                    hi = b == 0xF4 ? 0x8F : 0xBF;  // nothing beyond U+10FFFF
+                } else {
+                    broken = true;
+                }
+            } else {
+                const unsigned b = s[i++];
+                if (b < lo || b > hi) {
+                    broken = true;
+                } else {
+                    --need;
+                    lo = 0x80;
+                    hi = 0xBF;
+                }
+            }
+        }
+    }
+
+    // At the end of the input.
+    bool valid() const { return !broken && need == 0; }
+
+private:
+    unsigned need = 0;  // continuation bytes still to come
+    unsigned lo = 0x80, hi = 0xBF;  // the range of the next one
+    bool broken = false;
+};
+
+// Windows-1250, the code page a spreadsheet on a Polish Windows saves in:
+// the characters of bytes 0x80..0xFF, those the code page leaves undefined
+// taken as the control of their own value, as Windows and browsers take
+// them. Qt decodes it only where it is built with ICU.
+const char16_t WINDOWS_1250[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 0x88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 0x98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // 0xA0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // 0xA8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // 0xB0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // 0xB8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // 0xC0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // 0xC8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // 0xD0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // 0xD8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // 0xE0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // 0xE8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // 0xF0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF8
+};
+
+QString fromWindows1250(const char* p, size_t n)
+{
+    QString text(qsizetype(n), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        out[i] = b < 0x80 ? QChar(char16_t(b)) : QChar(WINDOWS_1250[b - 0x80]);
+    }
+    return text;
+}
+
 bool blanksOnly(const char* text, size_t n)
 {
     return std::all_of(text, text + n, [](char c) { return c == ' ' || c == '\t'; });
@@ -143,6 +238,34 @@ size_t wholeCharacters(const char* text, size_t n)
         return n;
     const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     return n - (start - 1) < need ? start - 1 : n;
+}
+
+// A text of the sheet as the encoding chosen reads it. A zero character,
+// which the show's files cannot keep, becomes a blank.
+QString decodeText(const std::string& bytes, sheetText encoding, bool cut, bool* hadZero = nullptr)
+{
+    QString text;
+    switch (encoding) {
+    case sheetText::UTF8:
+        text = QString::fromUtf8(bytes.data(),
+                                 qsizetype(cut ? wholeCharacters(bytes.data(), bytes.size()) : bytes.size()));
+        break;
+    case sheetText::WINDOWS_1250:
+        text = fromWindows1250(bytes.data(), bytes.size());
+        break;
+    case sheetText::LOCAL:
+        text = QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
+        // A cut within a character of a code page of several bytes.
+        if (cut && text.endsWith(QChar(QChar::ReplacementCharacter)))
+            text.chop(1);
+        break;
+    }
+    if (text.contains(QChar(u'\0'))) {
+        text.replace(QChar(u'\0'), QLatin1Char(' '));
+        if (hadZero)
+            *hadZero = true;
+    }
+    return text;
 }
 
 // At most n characters of a text, a surrogate pair counting as one.
@@ -192,10 +315,11 @@ public:
         if (current.row == ROW_DESCRIPTION) {
             if (!found[size_t(k)] && n == 0)
                 return;
-            if (cut)
-                n = wholeCharacters(text, n);
+            // Kept as bytes until the whole sheet tells its encoding.
             dmx_sheet_row& c = column(k);
-            c.description = QString::fromLocal8Bit(text, qsizetype(n));
+            if (descriptionBytes.size() <= size_t(k))
+                descriptionBytes.resize(size_t(k) + 1);
+            descriptionBytes[size_t(k)].assign(text, n);
             c.descriptionCut = cut;
             return;
         }
@@ -231,6 +355,27 @@ public:
     {
         current = rowMeaning{};
         currentName.clear();
+    }
+
+    void quoteReadAsWritten(const char* row, size_t n, int field) override
+    {
+        if (findings.quotesReadAsWritten++ == 0) {
+            quoteRowBytes.assign(row, n);
+            findings.quoteColumn = field;
+        }
+    }
+
+    // The texts, once the encoding is chosen.
+    void decode(sheetText encoding)
+    {
+        for (size_t k = 0; k < descriptionBytes.size(); ++k)
+            if (found[k])
+                found[k]->description =
+                    decodeText(descriptionBytes[k], encoding, found[k]->descriptionCut, &found[k]->descriptionZero);
+        if (findings.rowsNotUnderstood > 0)
+            findings.firstRowNotUnderstood = firstCharacters(decodeText(notUnderstoodBytes, encoding, true), NAME_SHOWN);
+        if (findings.quotesReadAsWritten > 0)
+            findings.quoteRow = firstCharacters(decodeText(quoteRowBytes, encoding, true), NAME_SHOWN);
     }
 
     dmxSheetColumns found;  // by cell index; null where no valid cell came
@@ -275,8 +420,7 @@ private:
     void notUnderstood(const std::string& name, bool cut)
     {
         if (findings.rowsNotUnderstood++ == 0)
-            findings.firstRowNotUnderstood =
-                firstCharacters(QString::fromLocal8Bit(name.data(), qsizetype(name.size())), NAME_SHOWN);
+            notUnderstoodBytes = name;
         if (!name.empty() && name[0] == 'C') {
             qint64 n = 0;
             if (cut || !parseInteger(name.data() + 1, name.size() - 1, n))
@@ -306,20 +450,76 @@ private:
     const dmxSheetKind& kind;
     rowMeaning current;        // the row being read
     std::string currentName;   // its name as the sheet gives it
+    std::vector<std::string> descriptionBytes;  // by cell index, as the sheet gives them
+    std::string notUnderstoodBytes;             // the first such row's name
+    std::string quoteRowBytes;                  // the row of the first quote read as written
 };
 
 // The first line is the header, whatever it holds; the lines after it go
-// through the field splitter to the rows.
+// through the field splitter to the rows. Every byte but a leading
+// byte-order mark counts in whether the sheet is UTF-8.
 class sheetReader {
 public:
     explicit sheetReader(const dmxSheetKind& kind)
         : rows(kind)
-        , fields(rows, NAME_CAP)
+        , fields(rows, NAME_CAP, DESCRIPTION_CAP)
     {
     }
 
     void take(const char* p, qsizetype n)
     {
+        if (!markPassed) {
+            while (n > 0 && markSeen < sizeof BYTE_ORDER_MARK
+                   && static_cast<unsigned char>(*p) == BYTE_ORDER_MARK[markSeen]) {
+                ++markSeen;
+                ++p;
+                --n;
+            }
+            if (markSeen < sizeof BYTE_ORDER_MARK && n == 0)
+                return;  // all a mark so far
+            markPassed = true;
+            hadMark = markSeen == sizeof BYTE_ORDER_MARK;
+            if (!hadMark)
+                takeText(reinterpret_cast<const char*>(BYTE_ORDER_MARK), qsizetype(markSeen));
+        }
+        takeText(p, n);
+    }
+
+    // After the last byte.
+    void inputEnded()
+    {
+        if (!markPassed) {
+            markPassed = true;
+            takeText(reinterpret_cast<const char*>(BYTE_ORDER_MARK), qsizetype(markSeen));
+        }
+    }
+
+    void end()
+    {
+        if (firstLineEnded)
+            fields.end();
+    }
+
+    sheetText encoding(bool localIsUtf8) const
+    {
+        if (localIsUtf8)
+            return utf8.valid() ? sheetText::UTF8 : sheetText::WINDOWS_1250;
+        return hadMark && utf8.valid() ? sheetText::UTF8 : sheetText::LOCAL;
+    }
+
+    bool anythingRead() const { return firstLineEnded || firstLineLength > 0; }
+    bool onlyBareHeader() const
+    {
+        return !firstLineEnded && firstLineLength == BARE_HEADER_LENGTH
+            && firstLine.compare(0, std::string::npos, BARE_HEADER) == 0;
+    }
+
+    sheetRows rows;
+
+private:
+    void takeText(const char* p, qsizetype n)
+    {
+        utf8.take(p, size_t(n));
         if (!firstLineEnded) {
             const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(n)));
             const qsizetype part = lf ? lf - p : n;
@@ -335,23 +535,11 @@ public:
         fields.take(p, size_t(n));
     }
 
-    void end()
-    {
-        if (firstLineEnded)
-            fields.end();
-    }
-
-    bool anythingRead() const { return firstLineEnded || firstLineLength > 0; }
-    bool onlyBareHeader() const
-    {
-        return !firstLineEnded && firstLineLength == BARE_HEADER_LENGTH
-            && firstLine.compare(0, std::string::npos, BARE_HEADER) == 0;
-    }
-
-    sheetRows rows;
-
-private:
     sheetFields fields;
+    utf8Check utf8;
+    size_t markSeen = 0;       // leading bytes that begin a byte-order mark
+    bool markPassed = false;   // the bytes tell whether one leads
+    bool hadMark = false;
     bool firstLineEnded = false;
     size_t firstLineLength = 0;
     std::string firstLine;  // its first bytes, enough to know the bare header
@@ -446,8 +634,14 @@ bool dmxSheet::write(QIODevice& out, const dmxSheetKind& kind, const uint8_t* im
 
 // ---- Reading ---------------------------------------------------------------------
 
+bool dmxSheet::localEncodingIsUtf8()
+{
+    static const bool utf8 = QString::fromLocal8Bit("\xC5\xBB\xC3\xB3") == QStringView(u"\u017B\u00F3");
+    return utf8;
+}
+
 dmxSheet::readStatus dmxSheet::read(QIODevice& in, const dmxSheetKind& kind, dmxSheetColumns& columns,
-                                    dmxSheetFindings* findings)
+                                    dmxSheetFindings* findings, bool localIsUtf8)
 {
     sheetReader reader(kind);
     QByteArray chunk(READ_CHUNK, Qt::Uninitialized);
@@ -457,9 +651,13 @@ dmxSheet::readStatus dmxSheet::read(QIODevice& in, const dmxSheetKind& kind, dmx
             break;
         reader.take(chunk.constData(), qsizetype(n));
     }
+    reader.inputEnded();
     if (!reader.anythingRead() || reader.onlyBareHeader())
         return READ_INVALID;
     reader.end();
+    const sheetText encoding = reader.encoding(localIsUtf8);
+    reader.rows.decode(encoding);
+    reader.rows.findings.windows1250 = encoding == sheetText::WINDOWS_1250;
     if (findings)
         *findings = reader.rows.findings;
 
@@ -532,6 +730,8 @@ dmxSheet::storeResult dmxSheet::store(const dmxSheetColumns& columns, const dmxS
         descriptions[at] = c.description;
         if (c.descriptionCut)
             ++result.descriptionsCut;
+        if (c.descriptionZero)
+            ++result.descriptionsZero;
         ++result.stored;
     }
     return result;

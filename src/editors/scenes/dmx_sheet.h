@@ -16,9 +16,12 @@ class QIODevice;
 // Every line ends with LF. Descriptions are written without separators and
 // line breaks; only one that begins with a quote is written quoted, so
 // that a spreadsheet takes it as one cell. Spreadsheets quote cells of
-// their own accord, and the reader takes quoted cells as they mean them;
-// sheets written before descriptions were quoted hold them as they are,
-// quotes and all, and read as written.
+// their own accord, a cell typed over several lines included, and the
+// reader takes quoted cells as they mean them; sheets written before
+// descriptions were quoted hold them as they are, quotes and all, and read
+// as written. Texts are written in the system's 8-bit encoding; a sheet
+// saved by a spreadsheet may come in UTF-8 or, from a Polish Windows, in
+// Windows-1250.
 
 // One record column of a sheet as read.
 struct dmx_sheet_row {
@@ -29,6 +32,7 @@ struct dmx_sheet_row {
     std::array<uint8_t, 512> channels{};
     QString description;
     bool descriptionCut = false;  // the sheet's was longer than the reader keeps
+    bool descriptionZero = false; // the sheet's held a zero character, now a blank
 };
 
 // The columns of a sheet, owned, in the order the reader leaves them.
@@ -63,6 +67,15 @@ struct dmxSheetFindings {
     // channel 1..512 included): they are ignored.
     int rowsNotUnderstood = 0;
     QString firstRowNotUnderstood;  // its first 40 characters
+    // Cells whose opening quote ran over a line end but did not close within
+    // a description's bytes: they, and the lines they ran over, were read as
+    // they stand.
+    int quotesReadAsWritten = 0;
+    QString quoteRow;     // the first one's row name, its first 40 characters
+    int quoteColumn = 0;  // and its sheet column, 0 the row name
+    // The sheet was no UTF-8 where the system's encoding is: it was read as
+    // Windows-1250.
+    bool windows1250 = false;
 };
 
 namespace dmxSheet {
@@ -79,19 +92,31 @@ enum readStatus {
     READ_EMPTY,    // the sheet holds no record: columns emptied
 };
 
+// Whether the system's 8-bit encoding is UTF-8, as it is everywhere but on
+// Windows.
+bool localEncodingIsUtf8();
+
 // Reads a sheet. Every line is read whole and split at ";"; a cell that
 // begins with a quote is a quoted field ("" stands for a quote, and a ";"
 // inside belongs to the cell) when its first single quote is followed by a
 // separator or the line end, and is read as it stands otherwise, up to the
-// next separator (sheet_fields.h). Cells beyond `records` columns are
-// ignored, and a column is kept only when some row gave it a valid,
-// non-empty cell; descriptions are kept to 1024 bytes. Numbers are kept
-// within 0..records; columns without one take the lowest free numbers
-// from 1. Rows not understood are named in the debug output and ignored;
-// they and the number cells that cannot be read are counted in `findings`
-// when given.
+// next separator. A quoted field may run over line ends, each a blank in
+// the cell, while it holds at most `descriptionBytes` bytes as written
+// (sheet_fields.h). Cells beyond `records` columns are ignored, and a
+// column is kept only when some row gave it a valid, non-empty cell;
+// descriptions are kept to `descriptionBytes`, a zero character in them
+// becomes a blank. Numbers are kept within 0..records; columns without one
+// take the lowest free numbers from 1. Rows not understood are named in
+// the debug output and ignored; they, the number cells that cannot be read
+// and the quotes read as written are counted in `findings` when given.
+//
+// Texts: where the system's encoding is UTF-8 (`localIsUtf8`), a sheet
+// whose bytes are all UTF-8 is read as UTF-8 and any other as Windows-1250;
+// elsewhere a sheet that begins with a UTF-8 byte-order mark and is UTF-8
+// throughout is read as UTF-8 and any other in the system's encoding. A
+// byte-order mark is never part of the first line.
 readStatus read(QIODevice& in, const dmxSheetKind& kind, dmxSheetColumns& columns,
-                dmxSheetFindings* findings = nullptr);
+                dmxSheetFindings* findings = nullptr, bool localIsUtf8 = localEncodingIsUtf8());
 
 // The most bytes of a description the reader keeps.
 constexpr int descriptionBytes = 1024;
@@ -100,6 +125,7 @@ struct storeResult {
     int stored = 0;           // records written, each once
     int replaced = 0;         // columns not stored: a column further right in the sheet went to their record
     int descriptionsCut = 0;  // of the records written, those whose description the reader cut
+    int descriptionsZero = 0; // of them, those whose description held a zero character
     int timesRepaired = 0;    // of them, records whose three times were 0 and now last 1 s
     int outside = -1;         // number of the first column whose record lies outside the table; then none is stored
 };

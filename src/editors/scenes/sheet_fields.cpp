@@ -1,11 +1,16 @@
 #include "editors/scenes/sheet_fields.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace {
 
-enum eventKind : int { NAME, CELL, LINE_END };
+enum eventKind : int { NAME, CELL, LINE_END, QUOTE_AS_WRITTEN };
+
+// Events held back between two looks for what every reading agrees on, at
+// the least: each look walks the events held since the last one.
+constexpr uint64_t COMMON_STEP = 4096;
 
 }  // namespace
 
@@ -14,6 +19,8 @@ struct sheetFields::heldEvent {
     int index = 0;
     bool cut = false;
     bool alone = false;
+    bool delivered = false;  // gone to the sink, with every event before it
+    uint64_t depth = 0;      // events before it in its chain when it was held
     std::string text;
     std::shared_ptr<heldEvent> before;  // the event held before this one
 
@@ -33,20 +40,22 @@ struct sheetFields::heldEvent {
 };
 
 struct sheetFields::world {
-    enum mode_t : unsigned char { START, PLAIN, QUOTED, PASS };
+    enum mode_t : unsigned char { START, PLAIN, QUOTED };
     int field = 0;                    // 0 the row name, k cell k - 1
     sheetRowShape shape;              // of the row, once its name is read
-    mode_t mode = START;              // START: no byte of the field yet; PASS: nothing more of the line counts
-    quoteScan scan = quoteScan::IN;   // of the own quoted field
+    mode_t mode = START;              // START: no byte of the field yet
+    quote own;                        // the own quoted field
     bool over = false;                // bytes beyond those kept came
     std::string text;                 // of the field, at most its cap and one byte (the CR of a line end)
-    std::vector<quoteScan> judges;    // fields this reading takes as plain that began with a quote, undecided
+    std::string name;                 // of the row, once read
+    std::vector<quote> judges;        // fields this reading takes as plain that began with a quote, undecided
     std::shared_ptr<heldEvent> held;  // fields held back while other readings go on, the latest first
 };
 
-sheetFields::sheetFields(sheetFieldSink& sink, size_t nameCap)
+sheetFields::sheetFields(sheetFieldSink& sink, size_t nameCap, size_t spanCap)
     : sink(sink)
     , nameCap(nameCap)
+    , spanCap(spanCap)
 {
     worlds.emplace_back();
 }
@@ -55,32 +64,40 @@ sheetFields::~sheetFields() = default;
 
 // One byte after the opening quote of a field: whether it shows the field
 // quoted (its single quote followed by a separator or the line end) or
-// plain (a single quote followed by anything else, or the line end inside).
-sheetFields::verdict sheetFields::judge(quoteScan& scan, char c)
+// plain (a single quote followed by anything else, or a text over a line
+// end longer than a description typed over lines can be).
+sheetFields::verdict sheetFields::judge(quote& q, char c) const
 {
-    switch (scan) {
+    const auto grow = [this, &q](uint32_t n) {
+        q.raw = uint32_t(std::min<size_t>(size_t(q.raw) + n, spanCap + 1));
+    };
+    switch (q.scan) {
     case quoteScan::IN:
-        if (c == '"')
-            scan = quoteScan::SEEN;
-        else if (c == '\n')
-            return verdict::PLAIN;
-        return verdict::OPEN;
+        if (c == '"') {
+            q.scan = quoteScan::SEEN;
+            return verdict::OPEN;
+        }
+        grow(1);
+        if (c == '\n')
+            q.crossed = true;
+        break;
     case quoteScan::SEEN:
         if (c == '"') {
-            scan = quoteScan::IN;  // "" stands for one quote
-            return verdict::OPEN;
+            q.scan = quoteScan::IN;  // "" stands for one quote
+            grow(2);
+            break;
         }
         if (c == ';' || c == '\n')
             return verdict::QUOTED;
         if (c == '\r') {
-            scan = quoteScan::CR_SEEN;
+            q.scan = quoteScan::CR_SEEN;
             return verdict::OPEN;
         }
         return verdict::PLAIN;
     case quoteScan::CR_SEEN:
         return c == '\n' ? verdict::QUOTED : verdict::PLAIN;
     }
-    return verdict::PLAIN;
+    return q.crossed && q.raw > spanCap ? verdict::PLAIN : verdict::OPEN;
 }
 
 bool sheetFields::counts(const world& w) const
@@ -95,6 +112,8 @@ size_t sheetFields::capOf(const world& w) const
 
 void sheetFields::append(world& w, const char* p, size_t n)
 {
+    if (!counts(w))
+        return;
     const size_t keep = capOf(w) + 1;
     const size_t room = keep > w.text.size() ? keep - w.text.size() : 0;
     if (n > room) {
@@ -111,21 +130,34 @@ void sheetFields::split(world& w)
 {
     world quoted = w;
     quoted.mode = world::QUOTED;
-    quoted.scan = quoteScan::IN;
+    quoted.own = quote{};
     born.push_back(std::move(quoted));
     append(w, "\"", 1);
     w.mode = world::PLAIN;
-    w.judges.push_back(quoteScan::IN);
+    quote q;
+    q.field = w.field;
+    q.named = w.field > 0;  // a row name quoted is named when it ends
+    if (q.named)
+        q.row = w.name;
+    w.judges.push_back(std::move(q));
 }
 
 // One byte for one reading; false when the byte shows it wrong.
 bool sheetFields::step(world& w, char c)
 {
+    bool reportRowName = false;  // a quote of the row name, reported once the name is read
     for (size_t j = 0; j < w.judges.size();) {
-        switch (judge(w.judges[j], c)) {
+        quote& q = w.judges[j];
+        switch (judge(q, c)) {
         case verdict::QUOTED:
             return false;
         case verdict::PLAIN:
+            if (q.crossed) {
+                if (q.named)
+                    readAsWritten(w, q);
+                else
+                    reportRowName = true;
+            }
             w.judges.erase(w.judges.begin() + std::ptrdiff_t(j));
             break;
         case verdict::OPEN:
@@ -135,25 +167,32 @@ bool sheetFields::step(world& w, char c)
     }
     switch (w.mode) {
     case world::QUOTED: {
-        const quoteScan before = w.scan;
-        switch (judge(w.scan, c)) {
+        const quoteScan before = w.own.scan;
+        switch (judge(w.own, c)) {
         case verdict::OPEN:
-            // Text, or the second quote of "": the first stands for nothing.
-            if ((before == quoteScan::IN && c != '"') || (before == quoteScan::SEEN && c == '"'))
+            if (before == quoteScan::IN && c == '\n') {
+                // A line break inside is one blank, whether LF or CR LF.
+                if (counts(w) && !w.text.empty() && w.text.back() == '\r')
+                    w.text.back() = ' ';
+                else
+                    append(w, " ", 1);
+            } else if ((before == quoteScan::IN && c != '"') || (before == quoteScan::SEEN && c == '"')) {
+                // Text, or the second quote of "": the first stands for nothing.
                 append(w, &c, 1);
-            return true;
+            }
+            break;
         case verdict::QUOTED:
             finish(w, true, c == '\n');
-            return true;
+            break;
         case verdict::PLAIN:
             return false;
         }
-        return false;
+        break;
     }
     case world::START:
         if (c == '"') {
             split(w);
-            return true;
+            break;
         }
         [[fallthrough]];
     case world::PLAIN:
@@ -163,11 +202,12 @@ bool sheetFields::step(world& w, char c)
             append(w, &c, 1);
             w.mode = world::PLAIN;
         }
-        return true;
-    case world::PASS:
-        if (c == '\n')
-            endLine(w);
-        return true;
+        break;
+    }
+    if (reportRowName) {
+        quote q;
+        q.row = w.name;
+        readAsWritten(w, q);
     }
     return true;
 }
@@ -175,13 +215,17 @@ bool sheetFields::step(world& w, char c)
 // The end of the input for one reading: a quote followed by it closes.
 bool sheetFields::stepAtEnd(world& w)
 {
-    for (const quoteScan judgeScan : w.judges)
-        if (judgeScan != quoteScan::IN)
+    for (const quote& q : w.judges)
+        if (q.scan != quoteScan::IN)
             return false;
+    // Over a line end, each has had its row name read.
+    for (const quote& q : w.judges)
+        if (q.crossed)
+            readAsWritten(w, q);
     w.judges.clear();
     switch (w.mode) {
     case world::QUOTED:
-        if (w.scan == quoteScan::IN)
+        if (w.own.scan == quoteScan::IN)
             return false;
         finish(w, true, true);
         break;
@@ -191,9 +235,6 @@ bool sheetFields::stepAtEnd(world& w)
         break;
     case world::PLAIN:
         finish(w, false, true);
-        break;
-    case world::PASS:
-        endLine(w);
         break;
     }
     return true;
@@ -214,18 +255,26 @@ void sheetFields::stepAll(char c)
 
 void sheetFields::finish(world& w, bool quoted, bool endsLine)
 {
-    // The CR of a CR LF line end belongs to no field.
-    if (!quoted && endsLine && !w.over && !w.text.empty() && w.text.back() == '\r')
-        w.text.pop_back();
-    const size_t cap = capOf(w);
-    const bool cut = w.over || w.text.size() > cap;
-    if (w.text.size() > cap)
-        w.text.resize(cap);
-    if (w.field == 0) {
-        w.shape = sink.shapeOf(w.text.data(), w.text.size(), cut);
-        output(w, NAME, cut, endsLine);
-    } else {
-        output(w, CELL, cut, false);
+    if (counts(w)) {
+        // The CR of a CR LF line end belongs to no field.
+        if (!quoted && endsLine && !w.over && !w.text.empty() && w.text.back() == '\r')
+            w.text.pop_back();
+        const size_t cap = capOf(w);
+        const bool cut = w.over || w.text.size() > cap;
+        if (w.text.size() > cap)
+            w.text.resize(cap);
+        if (w.field == 0) {
+            w.shape = sink.shapeOf(w.text.data(), w.text.size(), cut);
+            w.name = w.text;
+            for (quote& q : w.judges)
+                if (!q.named) {
+                    q.row = w.name;
+                    q.named = true;
+                }
+            output(w, NAME, -1, w.text, cut, endsLine);
+        } else {
+            output(w, CELL, w.field - 1, w.text, cut, false);
+        }
     }
     w.text.clear();
     w.over = false;
@@ -234,33 +283,39 @@ void sheetFields::finish(world& w, bool quoted, bool endsLine)
         return;
     }
     ++w.field;
-    w.mode = counts(w) ? world::START : world::PASS;
+    w.mode = world::START;
 }
 
 void sheetFields::endLine(world& w)
 {
-    output(w, LINE_END, false, false);
+    output(w, LINE_END, 0, std::string(), false, false);
     w.field = 0;
     w.shape = sheetRowShape{};
     w.mode = world::START;
 }
 
+void sheetFields::readAsWritten(world& w, const quote& q)
+{
+    output(w, QUOTE_AS_WRITTEN, q.field, q.row, false, false);
+}
+
 // The reading alone goes to the sink at once; one of several is held back.
-void sheetFields::output(world& w, int kind, bool cut, bool alone)
+void sheetFields::output(world& w, int kind, int index, const std::string& text, bool cut, bool alone)
 {
     if (worlds.size() + born.size() == 1) {
-        deliver(kind, w.field - 1, w.text, cut, alone);
+        deliver(kind, index, text, cut, alone);
         return;
     }
     auto e = std::make_shared<heldEvent>();
     e->kind = kind;
-    e->index = w.field - 1;
+    e->index = index;
     e->cut = cut;
     e->alone = alone;
-    if (kind != LINE_END)
-        e->text = w.text;
+    e->text = text;
+    e->depth = w.held ? w.held->depth + 1 : 0;
     e->before = std::move(w.held);
     w.held = std::move(e);
+    ++heldCount;
 }
 
 void sheetFields::deliver(int kind, int index, const std::string& text, bool cut, bool alone)
@@ -272,20 +327,64 @@ void sheetFields::deliver(int kind, int index, const std::string& text, bool cut
     case CELL:
         sink.cell(index, text.data(), text.size(), cut);
         break;
+    case QUOTE_AS_WRITTEN:
+        sink.quoteReadAsWritten(text.data(), text.size(), index);
+        break;
     default:
         sink.lineEnd();
         break;
     }
 }
 
-void sheetFields::flushHeld(world& w)
+// The events of a chain up to `last`, those not delivered yet, oldest first.
+void sheetFields::deliverUpTo(heldEvent* last)
 {
     std::vector<heldEvent*> events;
-    for (heldEvent* e = w.held.get(); e; e = e->before.get())
+    for (heldEvent* e = last; e && !e->delivered; e = e->before.get())
         events.push_back(e);
     for (auto e = events.rbegin(); e != events.rend(); ++e)
         deliver((*e)->kind, (*e)->index, (*e)->text, (*e)->cut, (*e)->alone);
+}
+
+void sheetFields::flushHeld(world& w)
+{
+    deliverUpTo(w.held.get());
     w.held.reset();
+}
+
+// The events every open reading holds alike, those before the oldest quote
+// still undecided, go to the sink: whichever reading holds, they are its.
+void sheetFields::flushCommon()
+{
+    heldEvent* common = worlds.front().held.get();
+    for (size_t i = 1; i < worlds.size() && common; ++i) {
+        heldEvent* other = worlds[i].held.get();
+        while (common != other) {
+            if (!common || !other) {
+                common = nullptr;
+                break;
+            }
+            if (common->depth > other->depth) {
+                common = common->before.get();
+            } else if (other->depth > common->depth) {
+                other = other->before.get();
+            } else {
+                common = common->before.get();
+                other = other->before.get();
+            }
+        }
+    }
+    uint64_t longest = 0;
+    for (const world& w : worlds)
+        if (w.held)
+            longest = std::max(longest, w.held->depth - (common ? common->depth : 0));
+    if (common && !common->delivered) {
+        deliverUpTo(common);
+        common->delivered = true;
+        common->before.reset();
+        std::string().swap(common->text);
+    }
+    commonAt = heldCount + std::max(COMMON_STEP, longest);
 }
 
 void sheetFields::settle()
@@ -297,10 +396,14 @@ void sheetFields::settle()
     // Should none be left, the rest of the line is passed over.
     if (worlds.empty()) {
         worlds.emplace_back();
-        worlds.back().mode = world::PASS;
+        worlds.back().field = 1;  // a cell of a row with none that counts
     }
-    if (worlds.size() == 1 && worlds.front().held)
-        flushHeld(worlds.front());
+    if (worlds.size() == 1) {
+        if (worlds.front().held)
+            flushHeld(worlds.front());
+    } else if (heldCount >= commonAt) {
+        flushCommon();
+    }
 }
 
 void sheetFields::take(const char* p, size_t n)
@@ -313,15 +416,6 @@ void sheetFields::take(const char* p, size_t n)
             --n;
             continue;
         }
-        if (w.mode == world::PASS) {
-            const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
-            if (!lf)
-                return;
-            endLine(w);
-            n -= size_t(lf - p) + 1;
-            p = lf + 1;
-            continue;
-        }
         if (w.mode == world::START && *p == '"') {
             split(w);
             settle();
@@ -332,7 +426,19 @@ void sheetFields::take(const char* p, size_t n)
         size_t i = 0;
         while (i < n && p[i] != ';' && p[i] != '\n')
             ++i;
-        if (i < n && w.mode == world::START && w.field > 0) {
+        if (!counts(w)) {
+            // Nothing of this field is kept: only where it ends matters.
+            if (i == n) {
+                w.mode = world::PLAIN;
+                return;
+            }
+            if (p[i] == '\n') {
+                endLine(w);
+            } else {
+                ++w.field;
+                w.mode = world::START;
+            }
+        } else if (i < n && w.mode == world::START && w.field > 0) {
             // A whole cell within these bytes: straight to the sink, as
             // nearly every cell of a sheet comes.
             const bool endsLine = p[i] == '\n';
@@ -343,7 +449,7 @@ void sheetFields::take(const char* p, size_t n)
                 endLine(w);
             } else {
                 ++w.field;
-                w.mode = counts(w) ? world::START : world::PASS;
+                w.mode = world::START;
             }
         } else {
             if (i > 0) {

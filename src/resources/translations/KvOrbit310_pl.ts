@@ -1863,6 +1863,18 @@ Wybierz mniejszy zakres.</translation>
         <source>%1 column(s) went to a mask that another column had already filled: the later one was kept.</source>
         <translation>Kolumny trafiające do maski wypełnionej już przez inną kolumnę: %1; zachowano późniejszą.</translation>
     </message>
+    <message>
+        <source>The sheet was not written in UTF-8: it was read as Windows-1250.</source>
+        <translation>Arkusz nie został zapisany w UTF-8: odczytano go jako Windows-1250.</translation>
+    </message>
+    <message>
+        <source>%1 quoted cell(s) ran over a line end and did not close within %2 bytes, the first in row &quot;%3&quot;, column %4: their quote was read as written, their lines as rows.</source>
+        <translation>Komórki w cudzysłowie przechodzące do następnej linii, niezamknięte w %2 bajtach: %1; pierwsza w wierszu „%3”, kolumna %4. Cudzysłów odczytano dosłownie, a kolejne linie jako wiersze.</translation>
+    </message>
+    <message>
+        <source>%1 description(s) held a zero character: it is now a blank.</source>
+        <translation>Opisy zawierające znak zerowy: %1; zastąpiono go spacją.</translation>
+    </message>
 </context>
 <context>
     <name>as_conf_widget</name>

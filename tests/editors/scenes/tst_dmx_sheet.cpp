@@ -1,4 +1,5 @@
 #include "editors/scenes/dmx_sheet.h"
+#include "editors/scenes/sheet_fields.h"
 #include "model/config_image.h"
 #include "model/kv310_controller.h"
 
@@ -7,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTest>
 
 #include <cstring>
@@ -44,6 +46,13 @@ private Q_SLOTS:
     void oneColumnPerRecord();
     void longDescriptions_data();
     void longDescriptions();
+    void cellsOverLines_data();
+    void cellsOverLines();
+    void heldBackNoLongerThanAQuoteIsOpen();
+    void exportsReadAsBefore();
+    void encodings_data();
+    void encodings();
+    void windows1250AsQtReadsIt();
 };
 
 namespace {
@@ -285,6 +294,14 @@ void tst_dmx_sheet::reads_data()
     QTest::newRow("bare mask header, line end") << false << QByteArray("Kvotera DMX sheet\n") << empty
                                                 << QStringList{} << noDebug;
     QTest::newRow("bare scene header") << false << QByteArray("KVO DMX sheet") << empty << QStringList{} << noDebug;
+    QTest::newRow("a byte-order mark before the header")
+        << false << QByteArray("\xEF\xBB\xBFKVO DMX sheet\nscene;2\n") << ok << QStringList{"2 0/65535/0"} << noDebug;
+    QTest::newRow("bare mask header after a byte-order mark")
+        << false << QByteArray("\xEF\xBB\xBFKvotera DMX sheet") << invalid << QStringList{} << noDebug;
+    QTest::newRow("only a byte-order mark") << false << QByteArray("\xEF\xBB\xBF") << invalid << QStringList{}
+                                            << noDebug;
+    QTest::newRow("the beginning of a mark only") << false << QByteArray("\xEF\xBB") << empty << QStringList{}
+                                                  << noDebug;
     QTest::newRow("empty file") << false << QByteArray() << invalid << QStringList{} << noDebug;
 }
 
@@ -406,6 +423,8 @@ void tst_dmx_sheet::chunksDoNotMatter()
     trickleDevice few("abcdefg", 3);
     QCOMPARE(few.read(piece, sizeof piece), qint64(3));
     sheets << "x\n\"scene\";1;\"2\"\r\ndesc;\"a;\"\"b\"\"\";\"c\"\r\nRiseTime;\"1;2\r\nFallTime;\"3\"\r;\"4\"\"\"\r";
+    sheets << "x\nscene;1;2;3\r\ndesc;\"dwie\r\nlinie\";\"a\nb;c\";\"d\n\r\nnotes;\"x\ny\";z\nC1;\"1\r\n\"\"\";\"" + QByteArray(1100, 'w')
+        + "\n\";\"\xB3\"";
     for (const QByteArray& sheet : sheets) {
         dmxSheetColumns whole;
         dmxSheetFindings wholeFound;
@@ -424,6 +443,10 @@ void tst_dmx_sheet::chunksDoNotMatter()
             QCOMPARE(piecesFound.unreadCells, wholeFound.unreadCells);
             QCOMPARE(piecesFound.rowsNotUnderstood, wholeFound.rowsNotUnderstood);
             QCOMPARE(piecesFound.firstRowNotUnderstood, wholeFound.firstRowNotUnderstood);
+            QCOMPARE(piecesFound.quotesReadAsWritten, wholeFound.quotesReadAsWritten);
+            QCOMPARE(piecesFound.quoteRow, wholeFound.quoteRow);
+            QCOMPARE(piecesFound.quoteColumn, wholeFound.quoteColumn);
+            QCOMPARE(piecesFound.windows1250, wholeFound.windows1250);
         }
     }
 }
@@ -743,8 +766,8 @@ void tst_dmx_sheet::rowsNotUnderstood_data()
         << "Risetime";
     QTest::newRow("channel rows naming no channel") << false << QByteArray("scene;1\nC1;5\nC513;1\nC0;1\nCx\n") << 3
                                                     << "C513";
-    QTest::newRow("the rest of a cell that held a line break")
-        << false << QByteArray("scene;1;2\ndesc;\"two\nlines\";x\n") << 1 << "lines\"";
+    QTest::newRow("the rest of a quoted cell too long over lines")
+        << false << "scene;1;2\ndesc;\"two\n" + QByteArray(1100, 'w') + "\";x\n" << 1 << QString(40, u'w');
     QTest::newRow("a row name alone, another empty") << false << QByteArray("notes\n;5\n") << 2 << "notes";
     QTest::newRow("a scene sheet on the mask page") << true << QByteArray("scene;7\nLastTime;4\n") << 1 << "scene";
     QTest::newRow("a long name, cut to 40 characters")
@@ -839,6 +862,9 @@ void tst_dmx_sheet::longDescriptions_data()
     QTest::newRow("1025 bytes, CR LF") << "desc;" + w1024 + "w\r\n" << 2 << 1 << 1024;
     QTest::newRow("quoted, 1024 bytes within") << "desc;\"\"\"" + w1024.chopped(1) + "\";x\n" << 2 << 0 << 1024;
     QTest::newRow("cut within a character") << "desc;" + w1024.chopped(1) + "ł;x\n" << 2 << 1 << 1023;
+    // Windows-1250 has no character of several bytes: 1024 bytes are 1024
+    // characters, the last "Ĺ" of two bytes in UTF-8.
+    QTest::newRow("cut after a byte that leads in UTF-8") << "desc;" + w1024.chopped(1) + "\xC5w;x\n" << 2 << 1 << 1025;
     QTest::newRow("both cut") << "desc;" + w1024 + "w;" + w1024 + "w\n" << 2 << 2 << 1024;
     QTest::newRow("a cut one not stored") << "desc;x;" + w1024 + "w\n" << 1 << 0 << 1;
     QTest::newRow("a later row replaces it") << "desc;" + w1024 + "w;x\ndesc;short\n" << 2 << 0 << 5;
@@ -859,6 +885,268 @@ void tst_dmx_sheet::longDescriptions()
         dmxSheet::store(columns, dmxSheetKind::scenes(), c.configImage, c.sceneDescriptions.data(), 1, to, 0);
     QCOMPARE(result.descriptionsCut, cut);
     QCOMPARE(c.sceneDescriptions[0].toUtf8().size(), qsizetype(length));
+}
+
+void tst_dmx_sheet::cellsOverLines_data()
+{
+    QTest::addColumn<QByteArray>("sheet");  // after the first line
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<int>("quotes");        // read as written
+    QTest::addColumn<QString>("quoteRow");
+    QTest::addColumn<int>("quoteColumn");
+    QTest::addColumn<QList<QByteArray>>("debug");
+
+    const QByteArray three = "scene;1;2;3\n";
+    const QStringList typed{"1 0/65535/0 'dwie linie'", "2 0/65535/0 'B'", "3 0/65535/0 'C'"};
+    // A description typed with a line break, as spreadsheets save it.
+    QTest::newRow("two lines") << three + "desc;\"dwie\nlinie\";B;C\n" << typed << 0 << QString() << 0 << noDebug;
+    QTest::newRow("two lines, CR LF") << three + "desc;\"dwie\r\nlinie\";B;C\r\n" << typed << 0 << QString() << 0
+                                      << noDebug;
+    QTest::newRow("closing at the end of the input")
+        << three + "desc;B;C;\"dwie\r\nlinie\"" << QStringList{"1 0/65535/0 'B'", "2 0/65535/0 'C'", "3 0/65535/0 'dwie linie'"}
+        << 0 << QString() << 0 << noDebug;
+    QTest::newRow("three lines, an empty one, quotes and separators")
+        << three + "desc;\"a \"\"b\"\";\n\n c\";B;C\n"
+        << QStringList{"1 0/65535/0 'a \"b\";   c'", "2 0/65535/0 'B'", "3 0/65535/0 'C'"} << 0 << QString() << 0
+        << noDebug;
+    QTest::newRow("two cells over lines") << QByteArray("scene;1;2\ndesc;\"a\nb\";\"c\nd\"\nRiseTime;4;5\n")
+                                          << QStringList{"1 4/65535/0 'a b'", "2 5/65535/0 'c d'"} << 0 << QString()
+                                          << 0 << noDebug;
+    QTest::newRow("a row name over lines") << QByteArray("scene;1\n\"RiseTime\nx\";4\nC1;\"7\"\n")
+                                           << QStringList{"1 0/65535/0 C1=7"} << 0 << QString() << 0
+                                           << QList<QByteArray>{"\"RiseTime x\" : niezinterpretowany!"};
+    // Rows the page has no use for may hold such cells too: their lines
+    // are no rows.
+    QTest::newRow("an ignored row over lines") << QByteArray("notes;\"x\nC1;5\";\"y\nz\"\nscene;1\nC1;7\n")
+                                               << QStringList{"1 0/65535/0 C1=7"} << 0 << QString() << 0
+                                               << QList<QByteArray>{"\"notes\" : niezinterpretowany!"};
+    const QByteArray w511(511, 'w');
+    QTest::newRow("1024 bytes as written") << "desc;\"" + w511 + "\n" + w511 + "w\";x\n"
+                                           << QStringList{"1 0/65535/0 '" + QString(w511) + ' ' + QString(w511) + "w'",
+                                                          "2 0/65535/0 'x'"}
+                                           << 0 << QString() << 0 << noDebug;
+    QTest::newRow("1024 bytes as written, CR LF") << "desc;\"" + w511 + "\r\n" + w511 + "\";x\n"
+                                                  << QStringList{"1 0/65535/0 '" + QString(w511) + ' ' + QString(w511)
+                                                                     + "'",
+                                                                 "2 0/65535/0 'x'"}
+                                                  << 0 << QString() << 0 << noDebug;
+    QTest::newRow("1024 bytes with doubled quotes")
+        << "desc;\"" + w511.chopped(1) + "\"\"\n" + w511 + "\";x\n"
+        << QStringList{"1 0/65535/0 '" + QString(w511.chopped(1)) + "\" " + QString(w511) + "'", "2 0/65535/0 'x'"}
+        << 0 << QString() << 0 << noDebug;
+    // Beyond the cap, or never closed: read as written, lines as rows.
+    QTest::newRow("1025 bytes as written")
+        << "desc;\"" + w511 + "\n" + w511 + "ww\";x\n" << QStringList{"1 0/65535/0 '\"" + QString(w511) + "'"} << 1
+        << "desc" << 1
+        << QList<QByteArray>{"\"" + QByteArray(160, 'w') + "\" : niezinterpretowany!"};
+    QTest::newRow("a first line beyond the cap")
+        << "desc;\"" + QByteArray(1100, 'w') + "\nx\";y\n" << QStringList{"1 0/65535/0 '\"" + QString(1023, u'w') + "'"}
+        << 1 << "desc" << 1 << QList<QByteArray>{"\"x\\\"\" : niezinterpretowany!"};
+    QTest::newRow("not closed") << three + "desc;A;\"dwie\nlinie;B\n"
+                                << QStringList{"1 0/65535/0 'A'", "2 0/65535/0 '\"dwie'", "3 0/65535/0"} << 1 << "desc"
+                                << 2 << QList<QByteArray>{"\"linie\" : niezinterpretowany!"};
+    QTest::newRow("not closed before the end of the input")
+        << three + "desc;A;\"dwie\r\nlinie" << QStringList{"1 0/65535/0 'A'", "2 0/65535/0 '\"dwie'", "3 0/65535/0"} << 1
+        << "desc" << 2 << QList<QByteArray>{"\"linie\" : niezinterpretowany!"};
+    QTest::newRow("a quote followed by text on the next line")
+        << three + "desc;\"dwie\nlinie\" x;B\nRiseTime;1;2;3\n"
+        << QStringList{"1 1/65535/0 '\"dwie'", "2 2/65535/0", "3 3/65535/0"} << 1 << "desc" << 1
+        << QList<QByteArray>{"\"linie\\\" x\" : niezinterpretowany!"};
+    QTest::newRow("one quote after another, each on its line")
+        << QByteArray("scene;1\nr;\"a\ns;\"\"\"c\ns;\"\"\"c\nRiseTime;5\n") << QStringList{"1 5/65535/0"} << 3 << "r" << 1
+        << QList<QByteArray>{"\"r\" : niezinterpretowany!", "\"s\" : niezinterpretowany!",
+                             "\"s\" : niezinterpretowany!"};
+    QTest::newRow("a row name not closed") << QByteArray("\"notes\nscene;1\n") << QStringList{"1 0/65535/0"} << 1
+                                           << "\"notes" << 0
+                                           << QList<QByteArray>{"\"\\\"notes\" : niezinterpretowany!"};
+}
+
+// A quoted cell may run over line ends while it is no longer than a
+// description; otherwise its quote is read as written, as ever, and said.
+void tst_dmx_sheet::cellsOverLines()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QStringList, columns);
+    QFETCH(int, quotes);
+    QFETCH(QString, quoteRow);
+    QFETCH(int, quoteColumn);
+    QFETCH(QList<QByteArray>, debug);
+    for (const QByteArray& text : debug)
+        QTest::ignoreMessage(QtDebugMsg, text.constData());
+    QBuffer buffer;
+    buffer.setData("KVO DMX sheet\n" + sheet);
+    buffer.open(QIODevice::ReadOnly);
+    dmxSheetColumns read;
+    dmxSheetFindings found;
+    QCOMPARE(dmxSheet::read(buffer, dmxSheetKind::scenes(), read, &found), dmxSheet::READ_OK);
+    QCOMPARE(summaries(read), columns);
+    QCOMPARE(found.quotesReadAsWritten, quotes);
+    QCOMPARE(found.quoteRow, quoteRow);
+    QCOMPARE(found.quoteColumn, quoteColumn);
+    QCOMPARE(found.rowsNotUnderstood, debug.size());
+}
+
+namespace {
+
+// Counts what reaches it; every row keeps ten cells.
+struct countingSink : sheetFieldSink {
+    sheetRowShape shapeOf(const char*, size_t, bool) const override { return {10, 1024}; }
+    void rowName(const char*, size_t, bool, bool) override {}
+    void cell(int, const char*, size_t, bool) override {}
+    void lineEnd() override { ++lines; }
+    void quoteReadAsWritten(const char*, size_t, int) override { ++quotes; }
+    int lines = 0;
+    int quotes = 0;
+};
+
+}  // namespace
+
+// Lines each open a quote before the last one is known to be read as
+// written: two readings stay open all along. What both agree on goes on
+// all the same, so what is held back stays within a few lines, not the
+// sheet.
+void tst_dmx_sheet::heldBackNoLongerThanAQuoteIsOpen()
+{
+    countingSink sink;
+    sheetFields fields(sink, 160, size_t(dmxSheet::descriptionBytes));
+    const QByteArray first = "r;\"a\n";
+    fields.take(first.constData(), size_t(first.size()));
+    const QByteArray line = "s;\"\"\"c\n";
+    constexpr int lines = 20000;
+    for (int i = 0; i < lines; ++i)
+        fields.take(line.constData(), size_t(line.size()));
+    QVERIFY2(sink.lines > lines - 2000, qPrintable(QString::number(sink.lines)));
+    fields.end();
+    QCOMPARE(sink.lines, lines + 1);
+    QCOMPARE(sink.quotes, lines + 1);
+}
+
+// Descriptions with quotes, separators and line breaks go out as cells no
+// quote runs over, and come back as they came back before.
+void tst_dmx_sheet::exportsReadAsBefore()
+{
+    kv310_controller_class c;
+    const QStringList texts{"\"two\nlines\"", "\"open\r\nquote", "a; \"b\nc\"", "\"", "x\ny\rz\r\n",
+                            "say \"hi\"\n", "\"\"\n\"", "plain"};
+    for (int s = 0; s < texts.size(); ++s)
+        c.sceneDescriptions[size_t(s)] = texts.at(s);
+    const QByteArray sheet = written(c, dmxSheetKind::scenes(), 0, int(texts.size()) - 1);
+    QCOMPARE(linesOf(sheet).size(), 518);
+    QCOMPARE(QString::fromUtf8(linesOf(sheet).last()),
+             QStringLiteral("desc;\"\"\"two lines\"\"\";\"\"\"open quote\";a, \"b c\";\"\"\"\";x y z ;say \"hi\" ;"
+                            "\"\"\"\"\" \"\"\";plain"));
+    dmxSheetColumns columns;
+    dmxSheetFindings found;
+    QBuffer buffer;
+    buffer.setData(sheet);
+    buffer.open(QIODevice::ReadOnly);
+    QCOMPARE(dmxSheet::read(buffer, dmxSheetKind::scenes(), columns, &found), dmxSheet::READ_OK);
+    QStringList read;
+    for (const auto& column : columns)
+        read << column->description;
+    QCOMPARE(read, (QStringList{"\"two lines\"", "\"open quote", "a, \"b c\"", "\"", "x y z ", "say \"hi\" ",
+                                "\"\" \"", "plain"}));
+    QCOMPARE(found.quotesReadAsWritten, 0);
+    QCOMPARE(found.rowsNotUnderstood, 0);
+    QVERIFY(!found.windows1250);
+}
+
+void tst_dmx_sheet::encodings_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<bool>("localIsUtf8");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<bool>("windows1250");
+    QTest::addColumn<QList<bool>>("zero");  // by column: a zero character became a blank
+
+    const QByteArray head = "KVO DMX sheet\nscene;1;2\n";
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray yellow = QStringLiteral("Żółty").toUtf8();
+    const QStringList typed{"Żółty", "łąka"};
+    const QList<bool> noZero{false, false};
+    QTest::newRow("UTF-8") << head + "desc;" + yellow + ";łąka\n" << true << typed << false << noZero;
+    QTest::newRow("UTF-8 after a byte-order mark")
+        << mark + head + "desc;" + yellow + ";łąka\n" << true << typed << false << noZero;
+    QTest::newRow("Windows-1250") << head + "desc;\xAF\xF3\xB3ty;\xB3\xB9ka\n" << true << typed << true << noZero;
+    QTest::newRow("Windows-1250, CR LF and quoted") << head + "desc;\"\xAF\xF3\xB3ty\";\"\xB3\xB9\r\nka\"\r\n" << true
+                                                    << QStringList{"Żółty", "łą ka"} << true << noZero;
+    // One byte that is no UTF-8, wherever it stands, tells the sheet's
+    // encoding: here in the header, and the description is Windows-1250.
+    QTest::newRow("one 8-bit byte in the header")
+        << "Arkusz sc\xE8n\n" + head.mid(14) + "desc;\xAF\xF3\xB3ty;\xB3\xB9ka\n" << true << typed << true << noZero;
+    // Broken by its last byte, a sheet of UTF-8 letters is read as the
+    // Windows-1250 it then is.
+    QTest::newRow("UTF-8 broken at the end") << head + "desc;" + yellow + ";łąka\n\xC5" << true
+                                             << QStringList{QStringLiteral("\u0139\u00BB\u0102\u0142\u0139\u201Aty"),
+                                                            QStringLiteral("\u0139\u201A\u00C4\u2026ka")}
+                                             << true << noZero;
+    QTest::newRow("a zero byte") << head + "desc;x" + QByteArray(1, '\0') + "y" + QByteArray(1, '\0') + ";łąka\n"
+                                 << true << QStringList{"x y ", "łąka"} << false << QList<bool>{true, false};
+    QTest::newRow("a zero byte, Windows-1250")
+        << head + "desc;\xAF\xF3\xB3ty;" + QByteArray(1, '\0') + "\xB3\xB9ka\n" << true << QStringList{"Żółty", " łąka"}
+        << true << QList<bool>{false, true};
+    // Where the system's own encoding is another, a byte-order mark tells
+    // UTF-8; any other sheet is read in the system's encoding.
+    QTest::newRow("a mark, the system's encoding not UTF-8")
+        << mark + head + "desc;" + yellow + ";łąka\n" << false << typed << false << noZero;
+    const QByteArray eightBit = head + "desc;\xAF\xF3\xB3ty;\xB3\xB9ka\n";
+    QTest::newRow("8-bit, the system's encoding not UTF-8")
+        << eightBit << false
+        << QStringList{QString::fromLocal8Bit("\xAF\xF3\xB3ty"), QString::fromLocal8Bit("\xB3\xB9ka")} << false
+        << noZero;
+}
+
+// A sheet that is UTF-8 is read as UTF-8, any other as Windows-1250, and
+// the reader tells which; a zero character in a description is a blank.
+void tst_dmx_sheet::encodings()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(bool, localIsUtf8);
+    QFETCH(QStringList, descriptions);
+    QFETCH(bool, windows1250);
+    QFETCH(QList<bool>, zero);
+    for (const int step : {0, 1, 2}) {
+        QBuffer whole;
+        whole.setData(sheet);
+        whole.open(QIODevice::ReadOnly);
+        trickleDevice pieces(sheet, step);
+        dmxSheetColumns columns;
+        dmxSheetFindings found;
+        QCOMPARE(dmxSheet::read(step == 0 ? static_cast<QIODevice&>(whole) : pieces, dmxSheetKind::scenes(), columns,
+                                &found, localIsUtf8),
+                 dmxSheet::READ_OK);
+        QStringList read;
+        QList<bool> zeros;
+        for (const auto& column : columns) {
+            read << column->description;
+            zeros << column->descriptionZero;
+        }
+        QCOMPARE(read, descriptions);
+        QCOMPARE(zeros, zero);
+        QCOMPARE(found.windows1250, windows1250);
+    }
+}
+
+// The table the reader decodes Windows-1250 with is the code page as Qt
+// knows it where Qt is built with ICU.
+void tst_dmx_sheet::windows1250AsQtReadsIt()
+{
+    QStringDecoder qt("windows-1250");
+    if (!qt.isValid())
+        QSKIP("Qt is built without ICU here");
+    QByteArray upper;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        upper += char(b);
+    dmxSheetColumns columns;
+    dmxSheetFindings found;
+    QBuffer buffer;
+    buffer.setData("KVO DMX sheet\ndesc;" + upper + "\n");
+    buffer.open(QIODevice::ReadOnly);
+    QCOMPARE(dmxSheet::read(buffer, dmxSheetKind::scenes(), columns, &found, true), dmxSheet::READ_OK);
+    QVERIFY(found.windows1250);
+    const QString expected = qt(upper);
+    QCOMPARE(expected.size(), 128);
+    QCOMPARE(columns.front()->description, expected);
 }
 
 QTEST_MAIN(tst_dmx_sheet)

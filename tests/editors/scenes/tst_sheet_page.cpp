@@ -739,6 +739,42 @@ void tst_sheet_page::nothingLostWithoutAWord_data()
            "1 description(s) were longer than 1024 bytes and were cut.\n"
            "2 scene(s) had all times 0: their duration is now 1 s."
         << QStringList{QString(1024, u'w'), "c"};
+
+    // Descriptions typed over lines, as spreadsheets save them.
+    QTest::newRow("a cell over two lines") << false << scenes + "scene;1;2;3\ndesc;\"dwie\nlinie\";B;C\n"
+                                           << "3 scene(s) imported!" << QStringList{"dwie linie", "B", "C"};
+    QTest::newRow("a cell over two lines, CR LF")
+        << true << QByteArray("Kvotera DMX sheet;;;\r\nmask;1;2;3\r\ndesc;\"dwie\r\nlinie\";B;C\r\n")
+        << "3 mask(s) imported!" << QStringList{"dwie linie", "B", "C"};
+    QTest::newRow("a quote closing at the end of the file") << false << scenes + "scene;1;2\ndesc;A;\"dwie\r\nlinie\""
+                                                            << "2 scene(s) imported!" << QStringList{"A", "dwie linie"};
+    QTest::newRow("a quote that does not close")
+        << false << scenes + "scene;1;2;3\ndesc;\"dwie\nlinie;B;C\n"
+        << "3 scene(s) imported!\n1 quoted cell(s) ran over a line end and did not close within 1024 bytes, the "
+           "first in row \"desc\", column 1: their quote was read as written, their lines as rows.\n"
+           "1 row(s) were not understood, the first \"linie\"."
+        << QStringList{"\"dwie", "", ""};
+    QTest::newRow("a quoted cell longer than the cap")
+        << false << scenes + "scene;1;2\ndesc;\"" + QByteArray(700, 'w') + "\n" + QByteArray(400, 'v') + "\";x\n"
+        << "2 scene(s) imported!\n1 quoted cell(s) ran over a line end and did not close within 1024 bytes, the "
+           "first in row \"desc\", column 1: their quote was read as written, their lines as rows.\n1 row(s) were "
+           "not understood, the first \"" + QString(40, u'v') + "\"."
+        << QStringList{"\"" + QString(700, u'w'), ""};
+    // Texts as the spreadsheet saved them.
+    const QByteArray yellow = QStringLiteral("Żółty").toUtf8();
+    QTest::newRow("Windows-1250") << false << scenes + "scene;1;2\ndesc;\xAF\xF3\xB3ty;Zielony \xB3\xB9ki\n"
+                                  << "2 scene(s) imported!\nThe sheet was not written in UTF-8: it was read as "
+                                     "Windows-1250."
+                                  << QStringList{"Żółty", "Zielony łąki"};
+    QTest::newRow("UTF-8") << true << "Kvotera DMX sheet\nmask;1\ndesc;" + yellow + "\n" << "1 mask(s) imported!"
+                           << QStringList{"Żółty"};
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << false << "\xEF\xBB\xBF" + scenes + "scene;1\ndesc;" + yellow + "\n" << "1 scene(s) imported!"
+        << QStringList{"Żółty"};
+    QTest::newRow("a zero byte") << false << scenes + "scene;1;2\ndesc;x" + QByteArray(1, '\0') + "y;z\n"
+                                 << "2 scene(s) imported!\n1 description(s) held a zero character: it is now a "
+                                    "blank."
+                                 << QStringList{"x y", "z"};
 }
 
 // A sheet that holds what reaches no record, or that two columns fill one
