@@ -96,6 +96,15 @@ const struct {
     {road::activeScenesApply, "active scenes applied"},
 };
 
+// The window's commands (closing, the saves, the send) come first, the
+// pages' after them. This file is built as two tests, one for each
+// (KV_PAGE_COMMANDS 0 or 1), so that each keeps within the time a test may
+// take under the sanitizers.
+bool isPageCommand(road way)
+{
+    return way >= road::sceneExport;
+}
+
 using namespace editorCells;
 
 // Whether the road itself writes what the cell edits (the first scene,
@@ -423,9 +432,12 @@ void tst_editors_across_commands::editorLeftOpen_data()
 {
     QTest::addColumn<int>("cellIndex");
     QTest::addColumn<road>("way");
-    for (const auto& r : roads)
+    for (const auto& r : roads) {
+        if (isPageCommand(r.way) != bool(KV_PAGE_COMMANDS))
+            continue;
         for (int i = 0; i < int(std::size(cells)); ++i)
             QTest::addRow("%s, %s", cells[i].name, r.name) << i << r.way;
+    }
 }
 
 void tst_editors_across_commands::editorLeftOpen()
