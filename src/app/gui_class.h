@@ -114,6 +114,7 @@ public:
     void refreshDmxOutEvents() override;
     void limitChannelRangeBoxes(int n) override;
     void setActiveScenesInputLimit(int n) override;
+    void finishOpenEdits() override;
     // The visualisation window's neighbours.
     ctrl_monitor* monitorPanel() const override;
     void clickLiveButton() override;

@@ -176,8 +176,16 @@ void gui_class::vCloseAll()
             window->close();
 }
 
+void gui_class::finishOpenEdits()
+{
+    finishCellEdits(this);
+}
+
 bool gui_class::unsavedWorkSettled()
 {
+    // What an editor still holds open is the user's work as much as what
+    // it stored: the question, and a save it asks for, include it.
+    finishOpenEdits();
     if (!controller || !controller->showChanged())
         return true;
     enum { SAVE, DISCARD, CANCEL };

@@ -5,7 +5,6 @@
 #include "model/globals.h"
 #include "model/kv310_controller.h"
 #include "model/other_configuration.h"
-#include "widgets/cell_editor_delegate.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -319,6 +318,9 @@ void right_panel_widget::sendConfClick(bool)
 {
     if (!theController)
         return;
+    // What the user sees is what is sent: an edit still open goes in first.
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     // The transfer packs the tables again before it sends; packing here
     // keeps the image current also when nothing can be sent.
     theController->programs.packPrograms(theController->configImage);
@@ -339,8 +341,8 @@ void right_panel_widget::readConfClick(bool)
         report(tr("Configuration not read!"));
         return;
     }
-    if (auto* window = qobject_cast<gui_class*>(theMainWindow))
-        finishCellEdits(window);
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     closeMonitorWindows();
     // The descriptions are replaced by the transfer only once the image
     // arrived whole: a refused or broken read leaves them as they were.
@@ -351,6 +353,11 @@ void right_panel_widget::readConfClick(bool)
 
 void right_panel_widget::saveConfToFileClick(bool)
 {
+    // Every save passes here (the panel, the File menu, the plan's "Save
+    // project", the answer "Save" on closing): what the user sees is what
+    // is written, an edit still open included.
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     fileRequest request;
     request.directory = startDirectory();
     request.filter = tr("Kv310+ project description (*31xcfg)") + QStringLiteral(";;")
@@ -383,9 +390,9 @@ void right_panel_widget::readConfFromFileClick(bool)
         return;
     if (theController)
         theController->lastPath = QFileInfo(fileName).filePath();
-    if (auto* window = qobject_cast<gui_class*>(theMainWindow)) {
-        finishCellEdits(window);
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
+    if (auto* window = qobject_cast<gui_class*>(theMainWindow))
         window->vCloseAll();
-    }
     emit readConfFromFileClicked(fileName);
 }

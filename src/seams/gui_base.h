@@ -58,6 +58,12 @@ public:
     // ticked is polled without being shown.
     virtual void setSceneTransparency(bool on) { Q_UNUSED(on) }
     virtual bool sceneMonitorHidden() const { return false; }
+    // Ends every cell edit still open in the window as leaving the cell
+    // does. A command calls it before it writes the show out (a file, a
+    // sheet, the controller) or changes it from outside (an import, a copy
+    // from another configuration), so that it works on what the user sees
+    // and no editor stores afterwards into what the command left.
+    virtual void finishOpenEdits() {}
     // Releases the other configurations that the scene, mask and program
     // pages hold to copy from; a page calls it before it opens one, so that
     // only one is held at a time.

@@ -299,6 +299,9 @@ void asettings_ired_tab::getAddr()
 void asettings_ired_tab::clearRCUcfg()
 {
     build();
+    // A button's description still being edited is cleared with the rest.
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     kv310_controller_class* c = theController;
     if (!c)
         return;

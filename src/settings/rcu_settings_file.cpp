@@ -12,6 +12,7 @@
 #include "model/kv310_controller.h"
 #include "model/text_encoding.h"
 #include "seams/dialog_seam.h"
+#include "seams/gui_base.h"
 #include "seams/regular_file.h"
 #include "xml/xml_node.h"
 #include "xml/xml_report.h"
@@ -115,6 +116,10 @@ const xml_element* elementNamed(const xml_node& node, const QString& name)
 void asettings_ired_tab::saveRCUcfg()
 {
     build();
+    // The descriptions page edits the buttons' descriptions in cells: the
+    // file holds what it shows.
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     QString start = lastRcuPath;
     const qsizetype separator = std::max(start.lastIndexOf(QLatin1Char('\\')), start.lastIndexOf(QLatin1Char('/')));
     if (separator > 0)
@@ -177,6 +182,9 @@ bool asettings_ired_tab::writeRcuFile(const QString& fileName)
 void asettings_ired_tab::readRCUcfg()
 {
     build();
+    // A description still being edited lands before the file replaces it.
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     fileRequest request;
     request.caption = tr("Choose a RCU settings file for KV310 controller");
     request.directory = lastRcuPath.isEmpty() ? QStringLiteral("./") : lastRcuPath;

@@ -21,14 +21,15 @@
 namespace {
 
 // The session's window shows a show whose every event page can be edited
-// (inputs in use, buttons learnt, output events generated for channels
-// 2..4), wide enough for every table; false when it does not come up.
+// (inputs in use, a remote with buttons learnt, output events generated for
+// channels 2..4), wide enough for every table; false when it does not come up.
 bool showEditableEvents(programSession& s)
 {
     kv310_controller_class& c = *s.rig->controller;
     uint8_t* image = c.configImage;
     for (int input = 0; input < 4; ++input)
         img::putI32(image, img::inputTypesOf(input), 0);
+    c.rcuAddress = 1;
     for (int button = 0; button < 4; ++button)
         c.rcuKeyCodes[size_t(button)] = uint8_t(button + 1);
     img::putU16(image, img::outEventFirstChannel, 1);

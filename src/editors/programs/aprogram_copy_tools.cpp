@@ -8,6 +8,7 @@
 #include "model/config_image.h"
 #include "model/other_configuration.h"
 #include "model/program_copy.h"
+#include "seams/gui_base.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -121,6 +122,10 @@ void aprogram_settings_widget::copyDone()
 
 void aprogram_settings_widget::copyPgm()
 {
+    // A step or description still being edited lands before the copy,
+    // never over the programs it wrote.
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     programCopyRequest request;
     request.first = copyFromBox->value() - 1;
     request.last = copyToBox->value() - 1;
@@ -139,6 +144,8 @@ void aprogram_settings_widget::copyAltPgm()
     const kv310_controller_class* other = copySource->show();
     if (!other)
         return;
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     programCopyRequest request;
     request.first = altFromBox->value() - 1;
     request.last = altToBox->value() - 1;

@@ -505,6 +505,10 @@ QWidget* arecord_settings_widget::messageParent() const
 
 void arecord_settings_widget::copyRecordsFrom(const kv310_controller_class& source, int from, int to)
 {
+    // An edit still open (a description of a record copied over) lands
+    // before the copy, never over it.
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     recordCopyParts parts;
     parts.levels = channelCount;
     // A mask keeps its own duration: only its levels and fades are copied.
@@ -636,6 +640,8 @@ void arecord_settings_widget::readSheet()
 
 void arecord_settings_widget::migrate()
 {
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     if (!controller)
         return;
     if (!sheetImportButton->isChecked()) {

@@ -94,6 +94,10 @@ void as_conf_widget::applyActiveScenes()
     kv310_controller_class* c = theController;
     if (!c)
         return;
+    // The sectors applied are those shown, and an action editor left open
+    // on an event rewritten here must not store into it afterwards.
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
     uint8_t* image = c->configImage;
     activeSettings as;
     as.startScene = img::getU16(image, img::asStartScene);
