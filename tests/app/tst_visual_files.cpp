@@ -294,7 +294,7 @@ void tst_visual_files::filesOfTooManyEntriesAreRefused_data()
 
     QTest::newRow("library entries") << true << libraryText << 20 << "20 entries (tags and attributes)";
     QTest::newRow("project entries") << false << projectText << 20 << "20 entries (tags and attributes)";
-    QTest::newRow("fixtures") << false << devices << xmlMaxEntries << "100000 fixtures";
+    QTest::newRow("fixtures") << false << devices << xmlMaxEntries << "2000 fixtures";
     QTest::newRow("groups") << false << groups << xmlMaxEntries << "10000 groups";
 }
 

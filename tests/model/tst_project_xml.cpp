@@ -695,7 +695,7 @@ void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing_data()
 
     QTest::newRow("entries") << described + visualProjectXml(3) << 30 << "30 entries (tags and attributes)";
     QTest::newRow("groups") << described + groups << xmlMaxEntries << "10000 groups";
-    QTest::newRow("fixtures") << described + devices << xmlMaxEntries << "100000 fixtures";
+    QTest::newRow("fixtures") << described + devices << xmlMaxEntries << "2000 fixtures";
 }
 
 void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing()
