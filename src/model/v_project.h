@@ -63,7 +63,9 @@ public:
     // Fills group with the fixtures whose channels lie within first..last
     // (0-based, inclusive) and reports each fixture that straddles a bound.
     // The project takes the group over: it is appended to groups when it got
-    // a member and deleted otherwise. Returns the number of members added.
+    // a member and deleted otherwise. Returns the number of members added,
+    // or -1 when the project has no room for them (the user was told, and
+    // nothing was added).
     int groupFromRange(efGroup* group, int first, int last);
     // Removes and deletes the groups made from active-scene ranges.
     void removeRangeGroups();
@@ -140,7 +142,8 @@ public:
     static constexpr int maxGroups = 10000;
     // The limit that the entries of these "devices" and "groups" nodes (either
     // may be null) exceed, in words for reportTooMany ("2000 fixtures"), or
-    // an empty text when they keep within both.
+    // an empty text when they keep within both. The selection, the group
+    // "default", counts as no group, as in the project.
     static QString exceededLimit(const xml_node* devices, const xml_node* groups);
 
     // What the project description holds is read back only within the
@@ -153,8 +156,11 @@ public:
     static constexpr int memberEntries = 2;
     // A node written with everything in it.
     static qint64 entriesOf(const xml_node& node);
+    // What a fixture's place adds to its device node (lightEffect::
+    // storeGeometry: a "geometry" node with x, y and "rotate").
+    static qint64 geometryEntries(const xml_node* device);
     // A new fixture: its device node (a copy of `device`, or one of its own
-    // with its number and place when null) and its place in the selection.
+    // when null) with its number and place, and its place in the selection.
     static qint64 newFixtureEntries(const xml_node* device);
     // Everything but the visual project, at most: the frame of the project
     // description, its field and every description of a show.

@@ -4,6 +4,7 @@
 #include "seams/dialog_seam.h"
 #include "xml/xml_node.h"
 #include "xml/xml_report.h"
+#include "xml/xml_writer.h"
 
 #include <tuple>
 
@@ -31,8 +32,17 @@ QString v_project::exceededLimit(const xml_node* devices, const xml_node* groups
 {
     if (devices && devices->nodes.size() > maxFixtures)
         return fixturesLimit();
-    if (groups && groups->nodes.size() > maxGroups)
-        return groupsLimit();
+    if (groups) {
+        // The groups readGroups makes: the selection ("default") is none.
+        qsizetype named = 0;
+        for (const xml_node& g : groups->nodes) {
+            const QString* name = g.attrValue(QStringLiteral("name"));
+            if (g.name == QLatin1String("group") && !(name && unescapeAttribute(*name) == QLatin1String("default")))
+                ++named;
+        }
+        if (named > maxGroups)
+            return groupsLimit();
+    }
     return QString();
 }
 
@@ -46,12 +56,36 @@ qint64 v_project::entriesOf(const xml_node& node)
     return n;
 }
 
+qint64 v_project::geometryEntries(const xml_node* device)
+{
+    const xml_node* geometry = nullptr;
+    if (device)
+        for (const xml_node& child : device->nodes)
+            if (child.name == QLatin1String("geometry")) {
+                geometry = &child;
+                break;
+            }
+    qint64 n = geometry ? 0 : 1;
+    for (const char* name : {"x", "y", "rotate"}) {
+        bool held = false;
+        if (geometry)
+            for (const xml_element& e : geometry->elements)
+                held = held || e.name == QLatin1String(name);
+        if (!held)
+            ++n;
+    }
+    return n;
+}
+
 qint64 v_project::newFixtureEntries(const xml_node* device)
 {
-    // Its own node holds its number; either gets a "geometry" node of x, y
-    // and "rotate" when it has none.
-    const qint64 node = device ? entriesOf(*device) : 2;
-    return node + 4 + memberEntries;
+    // The node with its number, its place, and its place in the selection.
+    qint64 n = memberEntries + geometryEntries(device);
+    if (device)
+        n += entriesOf(*device) + (device->attrValue(QStringLiteral("nr")) ? 0 : 1);
+    else
+        n += 2;
+    return n;
 }
 
 qint64 v_project::entriesBesideProject()
