@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "model/v_project.h"
 #include "seams/dialog_seam.h"
+#include "widgets/page_style.h"
 
 #include <QSet>
 #include <QSignalBlocker>
@@ -73,7 +74,8 @@ efGroup* ModiGrp_class::groupAt(int index) const
 
 void ModiGrp_class::setMembershipTitle(const QString& name)
 {
-    gbFixt->setTitle(tr("Membership of \"%1\"").arg(name));
+    // A group box takes "&" for a shortcut key; the name is shown as typed.
+    gbFixt->setTitle(tr("Membership of \"%1\"").arg(pageStyle::asTyped(name)));
 }
 
 bool ModiGrp_class::hasRoomForMembers(int added)
