@@ -15,7 +15,7 @@
 // expand to) in the shapes that cost a
 // reader most: many small groups, devices, items or entries, one long line,
 // deep nesting; and the largest real show (10,240 scenes, 256 masks and 512
-// programs, every description filled, a visual project of 100,000 fixtures
+// programs, every description filled, a visual project of 2,000 fixtures
 // with their groups and library items), read and saved again. Each file is
 // made first, then read by a process of its own, whose peak resident memory
 // is that of the whole program reading it: below 1 GB, within 15 s.
@@ -137,12 +137,12 @@ QByteArray deviceText(int nr, int item)
            + number(nr / 1000) + "</y>\n</geometry>\n</device>\n";
 }
 
-// The visual project of the largest real show: 100,000 fixtures of
-// `models` fixture models (the library items the project holds), every
-// other one selected, and 1,000 groups of 100.
+// The visual project of the largest real show: as many fixtures as a
+// project holds, of `models` fixture models (the library items the project
+// holds), every other one selected, and 1,000 groups of 100.
 void realVisualProject(pieceWriter& out, bool withLibrary, int models)
 {
-    constexpr int fixtures = 100000;
+    constexpr int fixtures = v_project::maxFixtures;
     if (withLibrary) {
         out.put("<library>\n");
         for (int i = 1; i <= models; ++i)
@@ -158,8 +158,8 @@ void realVisualProject(pieceWriter& out, bool withLibrary, int models)
     out.put("</group>\n");
     for (int g = 0; g < 1000; ++g) {
         out.put("<group name=\"Truss " + number(g + 1) + " &amp; wings\">\n");
-        for (int i = 1; i <= 100; ++i)
-            out.put("<dev nr=\"" + number(g * 100 + i) + "\"></dev>\n");
+        for (int i = 0; i < 100; ++i)
+            out.put("<dev nr=\"" + number((g * 100 + i) % fixtures + 1) + "\"></dev>\n");
         out.put("</group>\n");
     }
     out.put("</groups>\n");

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     }
     std::printf("\n%-34s %8s %10s %12s %10s %12s\n", "", "fixtures", "read ms", "us/fixture", "release ms",
                 "us/fixture");
-    for (int n : {5000, 16000, 50000, 100000}) {
+    for (int n : {250, 500, 1000, v_project::maxFixtures}) {
         const QString text = projectText(n);
         // Cleared as "Clear config" clears the visual project: the project
         // stays and is read again afterwards.

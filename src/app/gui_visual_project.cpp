@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 // The visual-project page of the main window: project details, fixture
 // library, project file, and the visualisation window it opens.
@@ -448,6 +449,48 @@ bool gui_class::readProjectFile()
         return false;
     }
 
+    // The library's items the devices use, each once: the library's items
+    // by "nr", the first of a number winning, and the numbers met already
+    // are found in hashes, so that a project of many fixtures over a large
+    // library is read in linear time.
+    const xml_node* fileDevices = root->findNode(QStringLiteral("devices"));
+    const xml_node* fileGroups = root->findNode(QStringLiteral("groups"));
+    std::vector<const xml_node*> used;
+    if (fileDevices) {
+        QHash<QString, const xml_node*> items;
+        for (const xml_node& item : std::as_const(vp->libraryTree->nodes))
+            if (const QString* nr = item.attrValue(QStringLiteral("nr")))
+                if (!items.contains(*nr))
+                    items.insert(*nr, &item);
+        QSet<QString> copied;
+        for (const xml_node& device : std::as_const(fileDevices->nodes)) {
+            const QString* ref = device.elementValue(QStringLiteral("library"));
+            if (!ref)
+                continue;
+            bool ok = false;
+            if (ref->toInt(&ok) <= 0 || !ok || copied.contains(*ref))
+                continue;
+            if (const xml_node* item = items.value(*ref)) {
+                used.push_back(item);
+                copied.insert(*ref);
+            }
+        }
+    }
+    // With the library's items it copies, the project could hold more than
+    // a save of it could read back: it is refused as too big, and the
+    // project in use stays.
+    qint64 entries = v_project::entriesBesideProject() + 1;
+    for (const xml_node* item : used)
+        entries += v_project::entriesOf(*item);
+    const qint64 devicesCount = fileDevices ? fileDevices->nodes.size() : 0;
+    entries += fileDevices ? v_project::entriesOf(*fileDevices) : 1;
+    entries += (fileGroups ? v_project::entriesOf(*fileGroups) : 1) + v_project::groupEntries
+               + v_project::memberEntries * devicesCount;
+    if (entries > xmlEntryLimit()) {
+        reportTooMany(name, entriesLimit(), this);
+        return false;
+    }
+
     vp->projectFile = projectFileEdit->text();
     showStatus(projectStatusLabel, tr("read"), green);
 
@@ -456,34 +499,13 @@ bool gui_class::readProjectFile()
     vp->emptyProjectTree();
     xml_node* tree = vp->projectTree;
     xml_node* library = tree->addNode(QStringLiteral("library"));
+    for (const xml_node* item : used)
+        library->insertNode(*item);
 
     // The parsed tree goes with this function: what the project keeps of it
     // is taken, not copied.
-    if (xml_node* devices = tree->insertNode(root->takeNode(QStringLiteral("devices")))) {
-        // The library's items by "nr", the first of a number winning, and
-        // the numbers copied already: found in hashes, so that a project of
-        // many fixtures over a large library is read in linear time.
-        QHash<QString, const xml_node*> items;
-        for (const xml_node& item : std::as_const(vp->libraryTree->nodes))
-            if (const QString* nr = item.attrValue(QStringLiteral("nr")))
-                if (!items.contains(*nr))
-                    items.insert(*nr, &item);
-        QSet<QString> copied;
-        for (const xml_node& device : std::as_const(devices->nodes)) {
-            const QString* ref = device.elementValue(QStringLiteral("library"));
-            if (!ref)
-                continue;
-            bool ok = false;
-            if (ref->toInt(&ok) <= 0 || !ok || copied.contains(*ref))
-                continue;
-            if (const xml_node* item = items.value(*ref)) {
-                library->insertNode(*item);
-                copied.insert(*ref);
-            }
-        }
-    } else {
+    if (!tree->insertNode(root->takeNode(QStringLiteral("devices"))))
         tree->addNode(QStringLiteral("devices"));
-    }
     fixtureCountLabel->setText(QString::number(tree->findNode(QStringLiteral("devices"))->nodes.size()));
 
     if (!tree->insertNode(root->takeNode(QStringLiteral("groups"))))

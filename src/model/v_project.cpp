@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 bool fixtureNumberLess(const lightEffect* a, const lightEffect* b)
@@ -152,27 +153,36 @@ int v_project::groupFromRange(efGroup* group, int first, int last)
 {
     if (!group)
         return 0;
-    int added = 0;
+    QList<lightEffect*> members;
     for (lightEffect* f : std::as_const(fixtures)) {
         const qint64 from = f->dmxStart;
         const qint64 to = qint64(f->dmxStart) + f->chnlCount - 1;
         if (to < first || from > last)
             continue;
         if (from >= first && to <= last) {
-            group->members.append(f);
-            ++added;
+            members.append(f);
         } else {
             showMessage(QMessageBox::Information, theMainWindow, tr("Range boundary violation!"),
                         tr("Fixture %1 violates range of group %2!").arg(QString::number(f->number), group->name));
         }
     }
-    if (groups.contains(group))
-        return added;
-    if (added > 0)
+    const bool kept = groups.contains(group);
+    if (members.isEmpty()) {
+        if (!kept)
+            delete group;
+        return 0;
+    }
+    // A project that would not read back takes neither the group nor its members.
+    if (!hasRoomFor(0, kept ? 0 : 1, (kept ? 0 : groupEntries) + qint64(memberEntries) * members.size(),
+                    theMainWindow)) {
+        if (!kept)
+            delete group;
+        return -1;
+    }
+    group->members.append(members);
+    if (!kept)
         groups.append(group);
-    else
-        delete group;
-    return added;
+    return int(members.size());
 }
 
 void v_project::removeRangeGroups()
@@ -262,14 +272,6 @@ void v_project::refreshFixtLib()
     if (answer != 1)
         return;
 
-    xml_node* projectLibrary = projectTree->findNode(QStringLiteral("library"));
-    if (!projectLibrary)
-        projectLibrary = projectTree->addNode(QStringLiteral("library"));
-    // Every fixture gets its item anew below, so none keeps a pointer into
-    // the old copies.
-    projectLibrary->nodes.clear();
-    projectLibrary->elements.clear();
-
     QHash<QString, xml_node*> external;
     for (xml_node& item : libraryTree->nodes) {
         if (item.name != QLatin1String("item"))
@@ -278,6 +280,29 @@ void v_project::refreshFixtLib()
             if (!external.contains(*nr))
                 external.insert(*nr, &item);
     }
+
+    xml_node* projectLibrary = projectTree->findNode(QStringLiteral("library"));
+    // The new copies in place of the old ones: a project that would not read
+    // back keeps its definitions.
+    qint64 more = -(projectLibrary ? entriesOf(*projectLibrary) - 1 : 0);
+    QSet<QString> counted;
+    for (const lightEffect* f : std::as_const(fixtures)) {
+        const QString* ref = f->deviceNode ? f->deviceNode->elementValue(QStringLiteral("library")) : nullptr;
+        const xml_node* source = ref ? external.value(*ref) : nullptr;
+        if (source && !counted.contains(*ref)) {
+            counted.insert(*ref);
+            more += entriesOf(*source);
+        }
+    }
+    if (!hasRoomFor(0, 0, more, theMainWindow))
+        return;
+
+    if (!projectLibrary)
+        projectLibrary = projectTree->addNode(QStringLiteral("library"));
+    // Every fixture gets its item anew below, so none keeps a pointer into
+    // the old copies.
+    projectLibrary->nodes.clear();
+    projectLibrary->elements.clear();
 
     QHash<QString, xml_node*> copied;
     bool allFound = true;

@@ -63,7 +63,9 @@ public:
     // Fills group with the fixtures whose channels lie within first..last
     // (0-based, inclusive) and reports each fixture that straddles a bound.
     // The project takes the group over: it is appended to groups when it got
-    // a member and deleted otherwise. Returns the number of members added.
+    // a member and deleted otherwise. Returns the number of members added,
+    // or -1 when the project has no room for them (the user was told, and
+    // nothing was added).
     int groupFromRange(efGroup* group, int first, int last);
     // Removes and deletes the groups made from active-scene ranges.
     void removeRangeGroups();
@@ -129,18 +131,54 @@ public slots:
     void refreshFixtLib();
 
 public:
-    // The most fixtures and groups a project may hold: each fixture is a few
-    // bytes of a file but kilobytes in memory. The largest real show has
-    // 100,000 fixtures and some thousand groups.
-    static constexpr int maxFixtures = 100000;
+    // The most fixtures and groups a project may hold, read from a file or
+    // made on the plan. The plan shows a fixture as three widgets on one
+    // label, which Qt paints one stack frame per widget in view: some 9,000
+    // fixtures in view overrun the stack. One universe of 512 channels
+    // makes more than about 1,000 fixtures implausible; at 2,000 the plan
+    // opens within a few seconds in its hardest form, a sanitized build
+    // included (bench_plan). Shows use some thousand groups at most.
+    static constexpr int maxFixtures = 2000;
     static constexpr int maxGroups = 10000;
     // The limit that the entries of these "devices" and "groups" nodes (either
-    // may be null) exceed, in words for reportTooMany ("100000 fixtures"), or
-    // an empty text when they keep within both.
-    // The default group does not count: every saved project holds one.
+    // may be null) exceed, in words for reportTooMany ("2000 fixtures"), or
+    // an empty text when they keep within both. The selection, the group
+    // "default", counts as no group, as in the project.
     static QString exceededLimit(const xml_node* devices, const xml_node* groups);
     // The same for counts of fixtures and groups (beside the default group).
     static QString exceededLimit(qsizetype fixtureCount, qsizetype groupCount);
+
+    // What the project description holds is read back only within the
+    // reader's entries (xmlEntryLimit(): tags and attributes). The counts
+    // below are the entries of what a save writes, as the reader counts
+    // them, so that whatever the program makes reads back whole.
+    //
+    // A group without members, and each member of a group.
+    static constexpr int groupEntries = 2;
+    static constexpr int memberEntries = 2;
+    // A node written with everything in it.
+    static qint64 entriesOf(const xml_node& node);
+    // What a fixture's place adds to its device node (lightEffect::
+    // storeGeometry: a "geometry" node with x, y and "rotate").
+    static qint64 geometryEntries(const xml_node* device);
+    // A new fixture: its device node (a copy of `device`, or one of its own
+    // when null) with its number and place, and its place in the selection.
+    static qint64 newFixtureEntries(const xml_node* device);
+    // Everything but the visual project, at most: the frame of the project
+    // description, its field and every description of a show.
+    static qint64 entriesBesideProject();
+    // The whole project description at most: the visual project as it is,
+    // with every fixture selected, and entriesBesideProject().
+    qint64 entriesAtMost() const;
+    // The limit that `fixtures` more fixtures, `groups` more groups and
+    // `entries` more entries would take the project beyond, in words for a
+    // message ("2000 fixtures"), or an empty text when it has room.
+    QString limitBeyond(int fixtures, int groups, qint64 entries) const;
+    // limitBeyond told to the user, on `parent`, when the project has no
+    // room for them: then false, and the caller makes nothing.
+    bool hasRoomFor(int fixtures, int groups, qint64 entries, QWidget* parent) const;
+    // "Project too big!" with the limit it would pass.
+    static void reportProjectTooBig(const QString& limit, QWidget* parent);
 
 private:
     // Deletes every fixture and drops it from every place that points at it.

@@ -91,36 +91,6 @@ void v_project::readGroups()
     }
 }
 
-namespace {
-
-// The groups a "groups" node makes beside the default group, which every
-// saved project holds.
-int madeGroups(const xml_node& groups)
-{
-    int count = 0;
-    for (const xml_node& g : groups.nodes)
-        if (g.name != QLatin1String("group") || !g.attrValue(QStringLiteral("name"))
-            || *g.attrValue(QStringLiteral("name")) != QLatin1String("default"))
-            ++count;
-    return count;
-}
-
-} // namespace
-
-QString v_project::exceededLimit(const xml_node* devices, const xml_node* groups)
-{
-    return exceededLimit(devices ? devices->nodes.size() : 0, groups ? madeGroups(*groups) : 0);
-}
-
-QString v_project::exceededLimit(qsizetype fixtureCount, qsizetype groupCount)
-{
-    if (fixtureCount > maxFixtures)
-        return tr("%1 fixtures").arg(maxFixtures);
-    if (groupCount > maxGroups)
-        return tr("%1 groups").arg(maxGroups);
-    return QString();
-}
-
 void v_project::emptyProjectTree()
 {
     deleteFixtures();

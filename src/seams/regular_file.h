@@ -21,15 +21,15 @@ bool openRegularFile(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly
 // (or sparse) file costs neither memory nor time, and changes nothing.
 namespace fileLimit {
 // The compressed image (under 6 MB even when it does not compress) and the
-// project text: every description, and a visual project of 100,000
-// fixtures with their library items, some 45 MB when each fixture has a
-// model of its own. A reader holds a text in memory as UTF-16 while it
-// reads it, a one-line file several times over, so the bounds keep some
-// room above the largest honest file and no more: every reader stays below
-// 1 GB of memory on any file within its bound (bench/bench_big_files).
+// project text: every description, and a visual project of at most 2,000
+// fixtures (v_project::maxFixtures) with the library items they use, a few
+// MB. A reader holds a text in memory as UTF-16 while it reads it, a
+// one-line file several times over: every reader stays below 1 GB of
+// memory on any file within its bound, a save after it included
+// (bench/bench_big_files).
 constexpr int configurationMB = 64;
-// 100,000 fixture models take some 25 MB, a visual project of 100,000
-// fixtures some 14 MB, some 40 MB with the items it uses beside them.
+// A library of 100,000 fixture models takes some 25 MB; a visual project
+// far less.
 constexpr int fixtureLibraryMB = 64;
 constexpr int visualProjectMB = 64;
 // 10240 scene columns of 518 rows, descriptions of 100 characters: under 30 MB.

@@ -1,5 +1,7 @@
 #include "visualisation/kv_vgraph.h"
 
+#include "visualisation/plan_sight.h"
+
 #include "fixtures/light_class.h"
 #include "fixtures/light_effect.h"
 #include "model/globals.h"
@@ -11,6 +13,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -63,6 +66,27 @@ QWidget* newKeeper(v_project* vp, QWidget* plan)
 }
 
 } // namespace
+
+planOutOfSight::planOutOfSight(QWidget* plan) : plan(plan), wasShown(plan->isVisible())
+{
+    deliverWaitingEvents();
+    if (wasShown)
+        plan->hide();
+}
+
+planOutOfSight::~planOutOfSight()
+{
+    // Items made or shown meanwhile wait with their polish requests.
+    deliverWaitingEvents();
+    if (wasShown)
+        plan->show();
+}
+
+void planOutOfSight::deliverWaitingEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
 
 // The window itself: its menus and connections, the arrangement of the
 // fixture items for its kind, and its closing. Zoom and set-up are in
@@ -212,6 +236,7 @@ kvVGraph_class::~kvVGraph_class()
 void kvVGraph_class::arrangeItems()
 {
     if (v_project* vp = theVisualProject) {
+        const planOutOfSight hidden(imageLabel);
         // Icons a closed plan handed back come onto this plan's window at
         // once; from there each moves within the window.
         QWidget* keeper = keeperOf(vp);
@@ -346,6 +371,8 @@ void kvVGraph_class::releaseItems()
 
     // The plan goes out of sight first: items hidden one by one on a plan
     // still shown would each have the rest of the plan worked out again.
+    // It stays so: the window closes.
+    planOutOfSight::deliverWaitingEvents();
     imageLabel->hide();
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         f->hide();

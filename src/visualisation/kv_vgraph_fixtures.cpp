@@ -107,6 +107,9 @@ void kvVGraph_class::fixtureRemoved(lightEffect* fixture)
 void kvVGraph_class::newFixture()
 {
     v_project* vp = theVisualProject;
+    // A project as big as the readers take makes no more: it would not read back.
+    if (vp && !vp->hasRoomFor(1, 0, v_project::newFixtureEntries(nullptr), this))
+        return;
     clipboardFixture = nullptr;
     if (!vp || !vp->projectTree)
         return;
@@ -215,6 +218,8 @@ void kvVGraph_class::pasteFixture()
     v_project* vp = theVisualProject;
     const lightEffect* source = clipboardFixture;
     if (!source || !vp || !vp->projectTree)
+        return;
+    if (!vp->hasRoomFor(1, 0, v_project::newFixtureEntries(source->deviceNode), this))
         return;
     const QPoint pressed(pressX, pressY);
     const QPoint field = fieldPosition(pressed);

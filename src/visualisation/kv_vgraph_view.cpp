@@ -1,5 +1,6 @@
 #include "visualisation/kv_vgraph.h"
 
+#include "visualisation/plan_sight.h"
 #include "visualisation/view_seams.h"
 
 #include "fixtures/light_effect.h"
@@ -218,6 +219,7 @@ void kvVGraph_class::relayoutFixtures()
     v_project* vp = theVisualProject;
     if (!isVisible() || !vp)
         return;
+    const planOutOfSight hidden(imageLabel);
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         f->hide();
         f->move(fieldToView(f->posX, f->posY));

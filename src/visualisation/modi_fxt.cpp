@@ -244,21 +244,41 @@ void ModiFxt_class::modiSave()
     const int oldStart = fixture->dmxStart;
     const int nr = cbVariant->currentData().toInt();
 
+    // What the definition may add to the project: the item copied from the
+    // external library, the device's elements and place it lacks and its
+    // relocation table. A project that would not read back takes none of it, and the
+    // dialog stays.
+    xml_node* lib = fixtureXml::child(vp->projectTree, QStringLiteral("library"));
+    const xml_node* source = nullptr;
+    if (nr != 0 && !(lib && fixtureXml::numbered(lib, QStringLiteral("item"), nr)) && vp->libraryTree)
+        source = fixtureXml::numbered(vp->libraryTree, QStringLiteral("item"), nr);
+    qint64 more = (source ? v_project::entriesOf(*source) : 0) + v_project::geometryEntries(device);
+    for (const char* name : {"library", "dmx", "label", "comment", "power"})
+        if (!device->findElement(QLatin1String(name)) && (nr != 0 || qstrcmp(name, "library") != 0))
+            ++more;
+    // Each channel moved is an element with its number.
+    const qint64 relocation = 2 * std::count_if(reloc.cbegin(), reloc.cend(), [](int r) { return r != 0; });
+    if (const xml_node* relocNode = fixtureXml::child(device, QStringLiteral("reloc"))) {
+        // It is written anew: all it held goes.
+        more += std::max<qint64>(0, relocation - (v_project::entriesOf(*relocNode) - 1));
+    } else {
+        more += 1 + relocation;
+    }
+    if (!vp->hasRoomFor(0, 0, more, this))
+        return;
+
     if (nr == 0) {
         fixtureXml::removeAll(device, QStringLiteral("library"));
         fixture->itemNode = nullptr;
         fixture->defined = false;
     } else {
-        xml_node* lib = fixtureXml::child(vp->projectTree, QStringLiteral("library"));
         if (!lib)
             lib = vp->projectTree->addNode(QStringLiteral("library"));
         xml_node* item = fixtureXml::numbered(lib, QStringLiteral("item"), nr);
         // The project carries its own copy of every item its fixtures use.
-        if (!item && vp->libraryTree) {
-            if (const xml_node* source = fixtureXml::numbered(vp->libraryTree, QStringLiteral("item"), nr)) {
-                item = lib->insertNode(*source);
-                item->relevel();
-            }
+        if (!item && source) {
+            item = lib->insertNode(*source);
+            item->relevel();
         }
         fixture->itemNode = item;
         fixtureXml::setText(device, QStringLiteral("library"), QString::number(nr));

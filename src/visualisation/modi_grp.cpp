@@ -4,10 +4,13 @@
 #include "model/globals.h"
 #include "model/v_project.h"
 #include "seams/dialog_seam.h"
+#include "widgets/page_style.h"
 
 #include <QSet>
 #include <QSignalBlocker>
 #include <QtDebug>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,7 +74,14 @@ efGroup* ModiGrp_class::groupAt(int index) const
 
 void ModiGrp_class::setMembershipTitle(const QString& name)
 {
-    gbFixt->setTitle(tr("Membership of \"%1\"").arg(name));
+    // A group box takes "&" for a shortcut key; the name is shown as typed.
+    gbFixt->setTitle(tr("Membership of \"%1\"").arg(pageStyle::asTyped(name)));
+}
+
+bool ModiGrp_class::hasRoomForMembers(int added)
+{
+    const v_project* vp = theVisualProject;
+    return !vp || vp->hasRoomFor(0, 0, qint64(v_project::memberEntries) * added, this);
 }
 
 void ModiGrp_class::addItem(QListWidget* list, lightEffect* f)
@@ -152,7 +162,9 @@ bool ModiGrp_class::moveSelected(QListWidget* from, QListWidget* to, bool add)
 
 void ModiGrp_class::addToGroup()
 {
-    if (shownMembers && moveSelected(lwOutGroup, lwInGroup, true))
+    if (!shownMembers || !hasRoomForMembers(int(lwOutGroup->selectedItems().size())))
+        return;
+    if (moveSelected(lwOutGroup, lwInGroup, true))
         markModified();
 }
 
@@ -165,7 +177,7 @@ void ModiGrp_class::delFromGroup()
 void ModiGrp_class::allToGroup()
 {
     const v_project* vp = theVisualProject;
-    if (!shownMembers || !vp)
+    if (!shownMembers || !vp || !hasRoomForMembers(int(vp->fixtures.size() - shownMembers->size())))
         return;
     const bool changed = lwInGroup->count() != vp->fixtures.size();
     *shownMembers = vp->fixtures;
@@ -190,6 +202,10 @@ void ModiGrp_class::copySelected()
     const v_project* vp = theVisualProject;
     if (!shownMembers || !vp)
         return;
+    const auto selected = std::count_if(vp->fixtures.cbegin(), vp->fixtures.cend(),
+                                        [](const lightEffect* f) { return f->selected; });
+    if (!hasRoomForMembers(int(selected - shownMembers->size())))
+        return;
     shownMembers->clear();
     for (lightEffect* f : vp->fixtures)
         if (f->selected)
@@ -201,7 +217,8 @@ void ModiGrp_class::copySelected()
 void ModiGrp_class::createGroup()
 {
     v_project* vp = theVisualProject;
-    if (!vp)
+    // A project as big as the readers take makes no more: it would not read back.
+    if (!vp || !vp->hasRoomFor(0, 1, v_project::groupEntries, this))
         return;
     const QString name = tr("-- no name --");
     auto* group = new efGroup(name);

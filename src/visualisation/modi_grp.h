@@ -48,4 +48,6 @@ private:
     bool moveSelected(QListWidget* from, QListWidget* to, bool add);
     void showFocus(QListWidget* list);
     void setMembershipTitle(const QString& name);
+    // Whether the project takes `added` more members; says why not.
+    bool hasRoomForMembers(int added);
 };

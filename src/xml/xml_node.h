@@ -162,9 +162,10 @@ void parseAttributes(const QString& text, xml_list<xml_attr>& list);
 // The entries (elements, nodes and attributes, error marks included) one
 // document may hold. Each costs some hundred bytes in memory, whatever few
 // bytes of the file it takes, so a file within its size bound could
-// otherwise take gigabytes. The largest real show (a visual project of
-// 100,000 fixtures, each of its own fixture model, and its groups) holds
-// some 2.4 million.
+// otherwise take gigabytes. A library of 100,000 fixture models, and the
+// largest show (every description, 2,000 fixtures each of its own model,
+// and its groups), hold well under half of it. Every entry counts as it is
+// made, so that a document is refused before its memory is spent.
 constexpr int xmlMaxEntries = 3000000;
 // The limit documents are read with: xmlMaxEntries, unless a test lowers it
 // so that a small document shows what a huge one does.

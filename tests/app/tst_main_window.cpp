@@ -1065,7 +1065,8 @@ void tst_main_window::libraryAndProjectFromTheCommandLine()
 // large library take minutes). The first item of a number is the one copied.
 void tst_main_window::largeProjectCopiesEachItemOnce()
 {
-    constexpr int N = 20000;
+    // As many devices as a project holds.
+    constexpr int N = v_project::maxFixtures - 2;
     QByteArray library = "<contents>Fixtures library</contents>\n";
     for (int i = 1; i <= N; ++i)
         library += "<item nr=\"" + QByteArray::number(i) + "\">\n<provider>P</provider>\n<model>M"

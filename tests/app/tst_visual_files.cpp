@@ -65,6 +65,8 @@ private Q_SLOTS:
     void libraryItemWithoutNumber();
     void filesOfTooManyEntriesAreRefused_data();
     void filesOfTooManyEntriesAreRefused();
+    void asManyGroupsAsTakenBesideTheSelection();
+    void libraryItemsThatWouldNotReadBackAreRefused();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -296,7 +298,7 @@ void tst_visual_files::filesOfTooManyEntriesAreRefused_data()
 
     QTest::newRow("library entries") << true << libraryText << 20 << "20 entries (tags and attributes)" << 0;
     QTest::newRow("project entries") << false << projectText << 20 << "20 entries (tags and attributes)" << 0;
-    QTest::newRow("fixtures") << false << devices << xmlMaxEntries << "100000 fixtures" << 0;
+    QTest::newRow("fixtures") << false << devices << xmlMaxEntries << "2000 fixtures" << 0;
     QTest::newRow("groups") << false << groups << xmlMaxEntries << "10000 groups" << 0;
     constexpr int beyond = 200000;
     const QByteArray manyAttributes = "<item nr=\"1\"" + QByteArray(" b=\"\"").repeated(1000 + beyond) + ">\n</item>\n";
@@ -342,6 +344,58 @@ void tst_visual_files::filesOfTooManyEntriesAreRefused()
     QCOMPARE(vp->fixtures, fixtures);
     QCOMPARE(groupSummary(*vp), (QStringList{"default:3", "pair:1,2"}));
     QCOMPARE(w->libraryStatusLabel->text(), QStringLiteral("read"));
+    QCOMPARE(w->fixtureCountLabel->text(), QStringLiteral("3"));
+}
+
+// The selection is saved as the group "default" but is no group of the
+// project: a project of as many groups as the readers take, with fixtures
+// selected, reads.
+void tst_visual_files::asManyGroupsAsTakenBesideTheSelection()
+{
+    QVERIFY(readLibrary(libraryText));
+    QByteArray groups = "<contents>visualisation project</contents>\n<devices>\n" + device(1, 7, 1, 10)
+                        + "</devices>\n<groups>\n<group name=\"default\">\n<dev nr=\"1\"></dev>\n</group>\n";
+    for (int i = 1; i <= v_project::maxGroups; ++i)
+        groups += "<group name=\"g" + QByteArray::number(i) + "\">\n<dev nr=\"1\"></dev>\n</group>\n";
+    readProject(groups + "</groups>\n");
+    QCOMPARE(s->rec.texts(), QStringList());
+    QCOMPARE(vp->groups.size(), v_project::maxGroups);
+    QCOMPARE(vp->defaultGroup.members, vp->fixtures);
+}
+
+// Each file within the entries the reader takes, but the project they make
+// together (the library's items its fixtures use are copied into it) beyond
+// what a save of it could read back: refused before anything changes.
+void tst_visual_files::libraryItemsThatWouldNotReadBackAreRefused()
+{
+    QByteArray huge = "<contents>Fixtures library</contents>\n<item nr=\"7\">\n<provider>Maker</provider>\n"
+                      "<model>Huge</model>\n<geometry>\n<diameter>20</diameter>\n</geometry>\n<dmx>\n"
+                      "<range>5000</range>\n";
+    for (int i = 1; i <= 5000; ++i)
+        huge += "<channel nr=\"" + QByteArray::number(i) + "\">\n<function>dimmer</function>\n</channel>\n";
+    huge += "</dmx>\n</item>\n";
+    const QByteArray twoOfIt = "<contents>visualisation project</contents>\n<devices>\n" + device(1, 7, 1, 10)
+                               + device(2, 7, 3, 20) + "</devices>\n";
+    // What the project holds at most once read.
+    QVERIFY(readLibrary(huge));
+    readProject(twoOfIt, QStringLiteral("huge.kvp"));
+    QCOMPARE(vp->fixtures.size(), 2);
+    const qint64 entries = vp->entriesAtMost();
+
+    QVERIFY(readLibrary(libraryText));
+    readProject(projectText);
+    const QList<lightEffect*> fixtures = vp->fixtures;
+    setXmlEntryLimit(int(entries - 1));
+    const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
+    QVERIFY(readLibrary(huge));
+    s->rec.entries.clear();
+    readProject(twoOfIt, QStringLiteral("huge.kvp"));
+    QCOMPARE(s->rec.titles(), QStringList{QStringLiteral("Invalid file!")});
+    QCOMPARE(s->rec.texts(), QStringList{QStringLiteral("File too big!\n%1\nThe limit is %2 entries (tags and attributes).")
+                                             .arg(s->dir.filePath(QStringLiteral("huge.kvp")))
+                                             .arg(entries - 1)});
+    QCOMPARE(vp->fixtures, fixtures);
+    QCOMPARE(groupSummary(*vp), (QStringList{"default:3", "pair:1,2"}));
     QCOMPARE(w->fixtureCountLabel->text(), QStringLiteral("3"));
 }
 

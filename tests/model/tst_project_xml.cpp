@@ -829,7 +829,7 @@ void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing_data()
 
     QTest::newRow("entries") << described + visualProjectXml(3) << 30 << "30 entries (tags and attributes)" << 0;
     QTest::newRow("groups") << described + groups << xmlMaxEntries << "10000 groups" << 0;
-    QTest::newRow("fixtures") << described + devices << xmlMaxEntries << "100000 fixtures" << 0;
+    QTest::newRow("fixtures") << described + devices << xmlMaxEntries << "2000 fixtures" << 0;
     constexpr int beyond = 200000;
     QTest::newRow("attributes of one tag")
         << described + QStringLiteral("<devices>\n<device nr=\"1\"") + QStringLiteral(" b=\"\"").repeated(1000 + beyond)

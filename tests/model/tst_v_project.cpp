@@ -2,6 +2,7 @@
 #include "seams/gui_base.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "model/project_text.h"
 #include "model/v_project.h"
 #include "support/dialog_recorder.h"
 #include "support/xml_text.h"
@@ -10,6 +11,7 @@
 #include "fixtures/light_effect.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,6 +117,7 @@ private Q_SLOTS:
     void refreshFixtLibAbortedOrWithoutLibrary();
     void clearResetsTheProject();
     void clearKeepsTheExternalLibrary();
+    void entriesAtMostHoldWhatASaveWrites();
 
     void readDevicesChannelCodes_data();
     void readDevicesChannelCodes();
@@ -989,6 +992,81 @@ void tst_v_project::readDevicesDropsOldFixturesFromGroups()
     QVERIFY(vp.defaultGroup.members.isEmpty());
     QVERIFY(vp.ctrlMenuEntries.isEmpty());
     QCOMPARE(vp.chnlMap.size(), 4);
+}
+
+// What the counts say a save writes is what the reader reads back: the
+// visual project's library, devices and groups exactly, with every fixture
+// selected; the whole description with every description set within
+// entriesAtMost(), so that a project kept within the reader's entries by
+// its counts reads back whole.
+void tst_v_project::entriesAtMostHoldWhatASaveWrites()
+{
+    dialogRecorder rec;
+    v_project vp;
+    kv310_controller_class controller;
+    theVisualProject = &vp;
+    theController = &controller;
+    const auto restore = qScopeGuard([] {
+        theVisualProject = nullptr;
+        theController = nullptr;
+        setXmlEntryLimit(xmlMaxEntries);
+    });
+    window->field.width = QStringLiteral("2000");
+    window->field.height = QStringLiteral("1000");
+    window->field.image = QStringLiteral("back.png");
+    window->field.dark = 4;
+    window->field.outline = QStringLiteral("sketch.png");
+    window->field.pale = 2;
+
+    // Every description set, variants and all.
+    const auto fill = [](auto& array) {
+        for (QString& t : array)
+            t = QStringLiteral("d");
+    };
+    fill(controller.sceneDescriptions);
+    fill(controller.maskDescriptions);
+    fill(controller.programDescriptions);
+    fill(controller.eventDescriptions);
+    fill(controller.stateDescriptions);
+    fill(controller.inputDescriptions);
+    fill(controller.rcuKeyDescriptions);
+    fill(controller.panelDescriptions);
+
+    // Devices with labels, relocations and places; groups with and without
+    // members; every fixture selected.
+    QString devices;
+    for (int i = 1; i <= 30; ++i)
+        devices += device(QString::number(i), QStringLiteral("<library>1</library>\n<dmx>%1</dmx>\n<label>L%1</label>\n"
+                                                             "<reloc>\n<channel nr=\"2\">3</channel>\n</reloc>\n")
+                                                      .arg(i)
+                                                  + placed(i, 2 * i, i % 3));
+    loadTree(vp, project(dimmerRedItem + item(2, QString()), devices));
+    vp.readDevices();
+    vp.groups.append(new efGroup(QStringLiteral("empty")));
+    auto* some = new efGroup(QStringLiteral("some & \"quoted\""));
+    some->members = vp.fixtures.mid(3, 7);
+    vp.groups.append(some);
+    for (lightEffect* f : std::as_const(vp.fixtures)) {
+        f->selected = true;
+        vp.defaultGroup.members.append(f);
+    }
+
+    QString written;
+    controller.writeProjectXml(written);
+    const qint64 atMost = vp.entriesAtMost();
+    setXmlEntryLimit(int(atMost));
+    parsedProject text = parseProjectText(written, false);
+    QVERIFY(!text.tooManyEntries);
+    QVERIFY(text.valid);
+    const xml_node* read = text.root->findNode(QStringLiteral("project"));
+    QVERIFY(read);
+    qint64 visual = 0;
+    for (const char* name : {"library", "devices", "groups"}) {
+        const xml_node* node = const_cast<xml_node*>(read)->findNode(QLatin1String(name));
+        QVERIFY2(node, name);
+        visual += v_project::entriesOf(*node);
+    }
+    QCOMPARE(visual, atMost - v_project::entriesBesideProject());
 }
 
 QTEST_MAIN(tst_v_project)

@@ -8,6 +8,9 @@
 #include "model/v_project.h"
 #include "visualisation/modi_grp.h"
 
+#include "support/shown_text.h"
+
+#include <QKeySequence>
 #include <QListWidget>
 #include <QTest>
 
@@ -81,6 +84,8 @@ private Q_SLOTS:
     void removingAllGroups_data();
     void removingAllGroups();
     void closingWantsEveryGroupNamed();
+    void namesShowAsTyped_data();
+    void namesShowAsTyped();
 
 private:
     ModiGrp_class* open(int focus, bool groups = true);
@@ -376,6 +381,43 @@ void tst_group_dialog::closingWantsEveryGroupNamed()
     QVERIFY(!d->isVisible());
     QCOMPARE(d->result(), int(QDialog::Rejected));
     QCOMPARE(r->s.rec.entries.size(), 2);
+}
+
+// A group's name is its user's text: the title of the membership box shows
+// "&" in it as typed, neither dropped nor taken for a shortcut key, when
+// the dialog opens, when another group is chosen and when a group is
+// renamed.
+void tst_group_dialog::namesShowAsTyped_data()
+{
+    QTest::addColumn<int>("moment");  // 0 opening, 1 another group chosen, 2 renamed
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("opening") << 0 << "Front & back";
+    QTest::newRow("another group chosen") << 1 << "Rock && roll &";
+    QTest::newRow("renamed") << 2 << "R&D";
+}
+
+void tst_group_dialog::namesShowAsTyped()
+{
+    QFETCH(int, moment);
+    QFETCH(QString, name);
+
+    QVERIFY(open(0));
+    d.reset();
+    r->vp->groups.at(0)->name = QStringLiteral("Front & back");
+    r->vp->groups.at(1)->name = QStringLiteral("Rock && roll &");
+    d = std::make_unique<ModiGrp_class>(nullptr, r->graph());
+    d->show();
+    if (moment == 1)
+        d->cbGroups->setCurrentIndex(1);
+    if (moment == 2) {
+        d->leGName->setText(name);
+        press(d->pbRename);
+        QCOMPARE(r->vp->groups.at(0)->name, name);
+    }
+    QCOMPARE(d->cbGroups->currentText(), name);
+    QCOMPARE(shownText(d->gbFixt->title()), QStringLiteral("Membership of \"%1\"").arg(name));
+    QVERIFY(QKeySequence::mnemonic(d->gbFixt->title()).isEmpty());
 }
 
 QTEST_MAIN(tst_group_dialog)

@@ -234,7 +234,9 @@ void as_conf_widget::createGroupsForAS()
         const sectorRange s = activeSectors::at(image, i);
         if (!activeSectors::inUse(s))
             continue;
-        // The project takes the group, or deletes it when no fixture fits.
-        vp->groupFromRange(new efGroup(tr("Range_%1").arg(i + 1)), s.from, s.to);
+        // The project takes the group, or deletes it when no fixture fits;
+        // a project that is full was told so once.
+        if (vp->groupFromRange(new efGroup(tr("Range_%1").arg(i + 1)), s.from, s.to) < 0)
+            break;
     }
 }

@@ -5102,6 +5102,16 @@ oprawy %1!</translation>
         <source>%1 groups</source>
         <translation>%1 grup</translation>
     </message>
+    <message>
+        <source>Attention!</source>
+        <translation>Uwaga!</translation>
+    </message>
+    <message>
+        <source>Project too big!
+The limit is %1.</source>
+        <translation>Projekt jest za duży!
+Dopuszczalne maksimum to %1.</translation>
+    </message>
 </context>
 <context>
     <name>xml_report</name>

@@ -1,0 +1,213 @@
+// The plan of the largest project the readers take, in its hardest form:
+// every fixture in view, beams lit, every fixture selected (its cross
+// shown), fixtures of four models over the field. Each kind of window is
+// opened through the visual-project page, painted, zoomed, scrolled,
+// closed and opened again.
+
+#include "visual_rig.h"
+
+#include "fixtures/light_class.h"
+
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+constexpr int FIELD_WIDTH = 2000;
+constexpr int FIELD_HEIGHT = 1000;
+
+QByteArray rgbChannels()
+{
+    return "<channel nr=\"1\">\n<function>brightness</function>\n<color>255,0,0</color>\n</channel>\n"
+           "<channel nr=\"2\">\n<function>brightness</function>\n<color>0,255,0</color>\n</channel>\n"
+           "<channel nr=\"3\">\n<function>brightness</function>\n<color>0,0,255</color>\n</channel>\n";
+}
+
+// Four models of four channels each: a rectangle, an ellipse, a colour
+// changer and a fountain.
+QByteArray libraryText()
+{
+    const QByteArray dimmer = "<channel nr=\"4\">\n<function>dimmer</function>\n</channel>\n";
+    return "<contents>Fixtures library</contents>\n"
+           "<item nr=\"1\">\n<provider>P</provider>\n<model>Wash</model>\n<geometry shape=\"line\">\n"
+           "<width>60</width>\n<height>30</height>\n<anchor>left_up</anchor>\n</geometry>\n"
+           "<dmx>\n<range>4</range>\n"
+           + rgbChannels() + dimmer
+           + "</dmx>\n</item>\n"
+             "<item nr=\"2\">\n<provider>P</provider>\n<model>Par</model>\n<geometry shape=\"ellipse\">\n"
+             "<diameter>40</diameter>\n</geometry>\n<dmx>\n<range>4</range>\n"
+           + rgbChannels() + dimmer
+           + "</dmx>\n</item>\n"
+             "<item nr=\"3\">\n<provider>P</provider>\n<model>Changer</model>\n<geometry shape=\"circle\">\n"
+             "<width>45</width>\n<height>25</height>\n</geometry>\n<dmx>\n<range>4</range>\n"
+             "<channel nr=\"1\">\n<function>brightness</function>\n<color>255,255,255</color>\n</channel>\n"
+             "<channel nr=\"2\">\n<function>filter</function>\n<color>255,128,0</color>\n</channel>\n"
+             "<channel nr=\"3\">\n<function>filter</function>\n<color>0,128,255</color>\n</channel>\n"
+           + dimmer
+           + "</dmx>\n</item>\n"
+             "<item nr=\"4\">\n<provider>P</provider>\n<model>Fountain</model>\n<geometry shape=\"fountain\">\n"
+             "<width>20</width>\n<height>100</height>\n</geometry>\n<dmx>\n<range>4</range>\n"
+             "<channel nr=\"1\">\n<function>spring</function>\n</channel>\n"
+             "<channel nr=\"2\">\n<function>spring-switch</function>\n</channel>\n"
+             "<channel nr=\"3\">\n<function>brightness</function>\n<color>0,0,255</color>\n</channel>\n"
+           + dimmer + "</dmx>\n</item>\n";
+}
+
+// n fixtures of the four models on a grid over the whole field, every one
+// of them selected.
+QByteArray projectText(int n)
+{
+    int columns = 1;
+    while (columns * (columns / 2 + 1) < n)
+        ++columns;
+    const int rows = (n + columns - 1) / columns;
+    QByteArray text = "<contents>visualisation project</contents>\n<devices>\n";
+    for (int i = 0; i < n; ++i) {
+        const int x = 20 + (FIELD_WIDTH - 40) * (i % columns) / columns;
+        const int y = 20 + (FIELD_HEIGHT - 40) * (i / columns) / rows;
+        text += "<device nr=\"" + QByteArray::number(i + 1) + "\">\n<library>" + QByteArray::number(i % 4 + 1)
+                + "</library>\n<dmx>" + QByteArray::number(4 * (i % 128) + 1) + "</dmx>\n<geometry>\n<x>"
+                + QByteArray::number(x) + "</x>\n<y>" + QByteArray::number(y) + "</y>\n<rotate>"
+                + QByteArray::number(i % 3 * 30) + "</rotate>\n</geometry>\n</device>\n";
+    }
+    text += "</devices>\n<groups>\n<group name=\"default\">\n";
+    for (int i = 0; i < n; ++i)
+        text += "<dev nr=\"" + QByteArray::number(i + 1) + "\"></dev>\n";
+    text += "</group>\n</groups>\n<field>\n<width>" + QByteArray::number(FIELD_WIDTH) + "</width>\n<height>"
+            + QByteArray::number(FIELD_HEIGHT) + "</height>\n</field>\n";
+    return text;
+}
+
+// The window as the screen shows it.
+QImage shown(kvVGraph_class* g)
+{
+    return g->grab().toImage();
+}
+
+// The window position the pointer handlers take for a point of an item of
+// the plan.
+QPoint pointerAt(const kvVGraph_class* g, const QWidget* item, const QPoint& p)
+{
+    const QPoint image = item->mapTo(g->imageLabel, p);
+    return QPoint(image.x() - g->hScroll, image.y() + g->menubar->height() - g->vScroll);
+}
+
+// Scrolls so that the item lies in the middle of the view.
+void scrollTo(kvVGraph_class* g, const QWidget* item)
+{
+    const QPoint image = item->mapTo(g->imageLabel, QPoint(0, 0));
+    QScrollBar* h = g->scrollArea->horizontalScrollBar();
+    QScrollBar* v = g->scrollArea->verticalScrollBar();
+    h->setValue(image.x() - g->scrollArea->viewport()->width() / 2);
+    v->setValue(image.y() - g->scrollArea->viewport()->height() / 2);
+}
+
+}  // namespace
+
+class tst_big_plan : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void planAtTheLimit_data();
+    void planAtTheLimit();
+
+private:
+    // The last fixture's topmost item, as painted and as the pointer finds
+    // it: its icon in design, its cross in show, every fixture being
+    // selected.
+    void topmostIsTheLastFixture(kvVGraph_class* g, bool design);
+
+    std::unique_ptr<visualRig> r;
+};
+
+void tst_big_plan::init()
+{
+    r = std::make_unique<visualRig>();
+}
+
+void tst_big_plan::cleanup()
+{
+    r.reset();
+}
+
+void tst_big_plan::topmostIsTheLastFixture(kvVGraph_class* g, bool design)
+{
+    const lightEffect* last = r->vp->fixtures.last();
+    // A point of the icon's body, or of the cross's yellow stroke.
+    const QWidget* item = design ? static_cast<const QWidget*>(last) : last->cross;
+    const QPoint at = design ? QPoint(10, 10) : QPoint(10, 3);
+    QVERIFY(item->isVisible());
+    const QColor expected = design ? QColor(last->pixmap().toImage().pixel(at)) : QColor(Qt::yellow);
+    QCOMPARE(QColor(shown(g).pixel(item->mapTo(g, at))), expected);
+    kvVGraph_class::itemKind kind = kvVGraph_class::NO_ITEM;
+    QCOMPARE(g->fixtureAt(pointerAt(g, item, at), &kind), last);
+    QCOMPARE(kind, design ? kvVGraph_class::ICON_ITEM : kvVGraph_class::CROSS_ITEM);
+}
+
+void tst_big_plan::planAtTheLimit_data()
+{
+    QTest::addColumn<bool>("design");
+    QTest::newRow("design") << true;
+    QTest::newRow("show") << false;
+}
+
+void tst_big_plan::planAtTheLimit()
+{
+    QFETCH(bool, design);
+    const int n = v_project::maxFixtures;
+    r->w->libraryFileEdit->setText(r->write(QStringLiteral("big.fxl"), libraryText()));
+    r->w->readLibrary();
+    r->w->projectFileEdit->setText(r->write(QStringLiteral("big.kvp"), projectText(n)));
+    r->w->readProject();
+    QCOMPARE(r->vp->fixtures.size(), n);
+    QCOMPARE(r->vp->defaultGroup.members.size(), n);
+
+    kvVGraph_class* g = design ? r->openDesign() : r->openShow();
+    QVERIFY(g);
+    QVERIFY(g->autoZoom);
+    // Everything in view, every beam lit, every cross shown.
+    const QRect plan = g->imageLabel->rect();
+    for (const lightEffect* f : std::as_const(r->vp->fixtures)) {
+        QCOMPARE(f->isVisible(), design);
+        QVERIFY(f->beam->isVisible());
+        QVERIFY(f->cross->isVisible());
+        QVERIFY(plan.contains(f->cross->geometry().center()));
+        if (!design)
+            QCOMPARE(f->lightColor, QColor(Qt::white));
+    }
+    topmostIsTheLastFixture(g, design);
+
+    // Zoomed in and scrolled to the last fixture, then zoomed out.
+    const lightEffect* last = r->vp->fixtures.last();
+    g->actionAuto->trigger();
+    g->zoom400();
+    scrollTo(g, last->cross);
+    QVERIFY(g->hScroll > 0 && g->vScroll > 0);
+    QCOMPARE(last->cross->pos(), g->fieldToView(last->posX, last->posY));
+    topmostIsTheLastFixture(g, design);
+    g->zoomOut();
+    g->zoom10();
+    topmostIsTheLastFixture(g, design);
+
+    // Closed, every item given back, and opened again.
+    g->close();
+    visualRig::settle();
+    QVERIFY(!r->vp->graphWindow);
+    for (const lightEffect* f : std::as_const(r->vp->fixtures)) {
+        QVERIFY(!f->beam);
+        QVERIFY(!f->cross);
+        QVERIFY(!f->isVisible());
+    }
+    g = design ? r->openDesign() : r->openShow();
+    QVERIFY(g);
+    topmostIsTheLastFixture(g, design);
+    g->close();
+    visualRig::settle();
+}
+
+QTEST_MAIN(tst_big_plan)
+#include "tst_big_plan.moc"
