@@ -153,9 +153,15 @@ public:
     // below are the entries of what a save writes, as the reader counts
     // them, so that whatever the program makes reads back whole.
     //
-    // A group without members, and each member of a group.
+    // A group (its node and its name) beside its members, and each member.
     static constexpr int groupEntries = 2;
     static constexpr int memberEntries = 2;
+    // A named group of that many members: one without members holds the
+    // member without a number that keeps it a group (writeGroups).
+    static constexpr qint64 namedGroupEntries(qsizetype members)
+    {
+        return groupEntries + (members > 0 ? qint64(memberEntries) * members : 1);
+    }
     // A node written with everything in it.
     static qint64 entriesOf(const xml_node& node);
     // What a fixture's place adds to its device node (lightEffect::

@@ -30,6 +30,11 @@ QString v_project::writeGroups() const
         out += QLatin1String("  <group name=\"") + escapeAttribute(g->name) + QLatin1String("\">\n");
         for (const lightEffect* f : g->members)
             appendMember(out, f);
+        // A group without members would read back as an element, which
+        // names no group: a member without a number, which every reader
+        // passes over, keeps it a group.
+        if (g->members.isEmpty())
+            out += QLatin1String("   <dev></dev>\n");
         out += QLatin1String("  </group>\n");
     }
     out += QLatin1String(" </groups>\n");

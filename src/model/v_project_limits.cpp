@@ -129,7 +129,7 @@ qint64 v_project::entriesAtMost() const
     // "groups", the selection with every fixture in it, the named groups.
     n += 1 + groupEntries + qint64(memberEntries) * fixtures.size();
     for (const efGroup* g : groups)
-        n += groupEntries + qint64(memberEntries) * g->members.size();
+        n += namedGroupEntries(g->members.size());
     return n;
 }
 

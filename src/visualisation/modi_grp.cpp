@@ -218,7 +218,7 @@ void ModiGrp_class::createGroup()
 {
     v_project* vp = theVisualProject;
     // A project as big as the readers take makes no more: it would not read back.
-    if (!vp || !vp->hasRoomFor(0, 1, v_project::groupEntries, this))
+    if (!vp || !vp->hasRoomFor(0, 1, v_project::namedGroupEntries(0), this))
         return;
     const QString name = tr("-- no name --");
     auto* group = new efGroup(name);

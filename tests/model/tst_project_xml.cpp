@@ -714,6 +714,8 @@ void tst_project_xml::groupsRoundTrip()
     auto* special = new efGroup(QStringLiteral("A&B<c>"));
     special->members = {vp.fixtures[4], vp.fixtures[0]};
     vp.groups.append(special);
+    // A group without members stays, in its place.
+    vp.groups.append(new efGroup(QStringLiteral("empty")));
     auto* plain = new efGroup(QStringLiteral("x"));
     plain->members = {vp.fixtures[2]};
     vp.groups.append(plain);
@@ -727,6 +729,9 @@ void tst_project_xml::groupsRoundTrip()
                                               "   <dev nr=\"5\"></dev>\n"
                                               "   <dev nr=\"1\"></dev>\n"
                                               "  </group>\n"
+                                              "  <group name=\"empty\">\n"
+                                              "   <dev></dev>\n"
+                                              "  </group>\n"
                                               "  <group name=\"x\">\n"
                                               "   <dev nr=\"3\"></dev>\n"
                                               "  </group>\n"
@@ -737,7 +742,7 @@ void tst_project_xml::groupsRoundTrip()
     QVERIFY(vp.fixtures.isEmpty());
     readText(run.controller, text);
     QCOMPARE(fixtureNumbers(vp.fixtures), (QList<int>{1, 2, 3, 4, 5}));
-    QCOMPARE(groupSummary(vp), (QStringList{"default:2,4", "A&B<c>:5,1", "x:3"}));
+    QCOMPARE(groupSummary(vp), (QStringList{"default:2,4", "A&B<c>:5,1", "empty:", "x:3"}));
     QCOMPARE(selectedNumbers(vp), (QList<int>{2, 4}));
 }
 
