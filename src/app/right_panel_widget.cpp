@@ -319,8 +319,7 @@ void right_panel_widget::sendConfClick(bool)
     if (!theController)
         return;
     // What the user sees is what is sent: an edit still open goes in first.
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     // The transfer packs the tables again before it sends; packing here
     // keeps the image current also when nothing can be sent.
     theController->programs.packPrograms(theController->configImage);
@@ -341,8 +340,7 @@ void right_panel_widget::readConfClick(bool)
         report(tr("Configuration not read!"));
         return;
     }
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     closeMonitorWindows();
     // The descriptions are replaced by the transfer only once the image
     // arrived whole: a refused or broken read leaves them as they were.
@@ -356,8 +354,7 @@ void right_panel_widget::saveConfToFileClick(bool)
     // Every save passes here (the panel, the File menu, the plan's "Save
     // project", the answer "Save" on closing): what the user sees is what
     // is written, an edit still open included.
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     fileRequest request;
     request.directory = startDirectory();
     request.filter = tr("Kv310+ project description (*31xcfg)") + QStringLiteral(";;")
@@ -390,8 +387,7 @@ void right_panel_widget::readConfFromFileClick(bool)
         return;
     if (theController)
         theController->lastPath = QFileInfo(fileName).filePath();
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     if (auto* window = qobject_cast<gui_class*>(theMainWindow))
         window->vCloseAll();
     emit readConfFromFileClicked(fileName);

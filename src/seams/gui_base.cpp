@@ -7,3 +7,9 @@ gui_base_class::~gui_base_class()
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }
+
+void finishOpenEditsOfTheWindow()
+{
+    if (theMainWindow)
+        theMainWindow->finishOpenEdits();
+}

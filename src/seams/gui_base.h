@@ -147,3 +147,7 @@ public:
 
 // The current main window; null before the first one and while it is rebuilt.
 extern gui_base_class* theMainWindow;
+
+// finishOpenEdits of the main window, when there is one: what a command
+// that writes the show out or changes it from outside calls first.
+void finishOpenEditsOfTheWindow();

@@ -300,8 +300,7 @@ void asettings_ired_tab::clearRCUcfg()
 {
     build();
     // A button's description still being edited is cleared with the rest.
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     kv310_controller_class* c = theController;
     if (!c)
         return;

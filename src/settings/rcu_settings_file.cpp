@@ -118,8 +118,7 @@ void asettings_ired_tab::saveRCUcfg()
     build();
     // The descriptions page edits the buttons' descriptions in cells: the
     // file holds what it shows.
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     QString start = lastRcuPath;
     const qsizetype separator = std::max(start.lastIndexOf(QLatin1Char('\\')), start.lastIndexOf(QLatin1Char('/')));
     if (separator > 0)
@@ -183,8 +182,7 @@ void asettings_ired_tab::readRCUcfg()
 {
     build();
     // A description still being edited lands before the file replaces it.
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     fileRequest request;
     request.caption = tr("Choose a RCU settings file for KV310 controller");
     request.directory = lastRcuPath.isEmpty() ? QStringLiteral("./") : lastRcuPath;

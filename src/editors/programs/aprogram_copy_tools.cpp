@@ -124,8 +124,7 @@ void aprogram_settings_widget::copyPgm()
 {
     // A step or description still being edited lands before the copy,
     // never over the programs it wrote.
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     programCopyRequest request;
     request.first = copyFromBox->value() - 1;
     request.last = copyToBox->value() - 1;
@@ -144,8 +143,7 @@ void aprogram_settings_widget::copyAltPgm()
     const kv310_controller_class* other = copySource->show();
     if (!other)
         return;
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     programCopyRequest request;
     request.first = altFromBox->value() - 1;
     request.last = altToBox->value() - 1;

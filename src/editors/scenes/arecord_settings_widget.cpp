@@ -507,8 +507,7 @@ void arecord_settings_widget::copyRecordsFrom(const kv310_controller_class& sour
 {
     // An edit still open (a description of a record copied over) lands
     // before the copy, never over it.
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     recordCopyParts parts;
     parts.levels = channelCount;
     // A mask keeps its own duration: only its levels and fades are copied.
@@ -640,8 +639,7 @@ void arecord_settings_widget::readSheet()
 
 void arecord_settings_widget::migrate()
 {
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     if (!controller)
         return;
     if (!sheetImportButton->isChecked()) {

@@ -96,8 +96,7 @@ void as_conf_widget::applyActiveScenes()
         return;
     // The sectors applied are those shown, and an action editor left open
     // on an event rewritten here must not store into it afterwards.
-    if (theMainWindow)
-        theMainWindow->finishOpenEdits();
+    finishOpenEditsOfTheWindow();
     uint8_t* image = c->configImage;
     activeSettings as;
     as.startScene = img::getU16(image, img::asStartScene);
