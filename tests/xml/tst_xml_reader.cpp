@@ -360,21 +360,6 @@ void tst_xml_reader::entriesBeyondTheLimitEndTheReading()
     }
 }
 
-namespace {
-
-xml_parse_node readAll(QString text)
-{
-    QTextStream in(&text, QIODevice::ReadOnly);
-    xml_parse_node root(-1);
-    root.name = QStringLiteral("@root");
-    QString line;
-    while (root.read(in, line)) {
-    }
-    return root;
-}
-
-} // namespace
-
 // A tag of millions of attributes is refused as it is read: the reader
 // makes no more than the limit's entries before it stops.
 void tst_xml_reader::attributesBeyondTheLimitAreNeverMade()
@@ -389,7 +374,7 @@ void tst_xml_reader::attributesBeyondTheLimitAreNeverMade()
             text += attribute.contains(QLatin1Char('%')) ? attribute.arg(i) : attribute;
         text += QStringLiteral(">x</tag>\n</doc>\n");
         bool tooMany = false;
-        const long long made = allocationCount::during([&] { tooMany = readAll(text).tooManyEntries(); });
+        const long long made = allocationCount::during([&] { tooMany = xmldump::readRoot(text).tooManyEntries(); });
         QVERIFY(tooMany);
         QVERIFY2(made < 10 * limit, qPrintable(QString::number(made)));
     }
@@ -407,7 +392,7 @@ void tst_xml_reader::manyAttributesOfOneName()
             expected << QStringLiteral("n%1|%2").arg(i).arg(i + (39 - i) / 7 * 7);
     }
     tag += QStringLiteral(">v</t>\n");
-    const xml_parse_node root = readAll(tag);
+    const xml_parse_node root = xmldump::readRoot(tag);
     QCOMPARE(root.elements.size(), 1);
     QStringList got;
     for (const xml_attr& a : root.elements.first().attrs)

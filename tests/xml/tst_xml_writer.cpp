@@ -32,6 +32,8 @@ private:
     QString startDir = QDir::currentPath();
 };
 
+using xmldump::readRoot;
+
 namespace {
 
 QString written(const xml_node& node)
@@ -50,17 +52,6 @@ QString written(const xml_element& element)
     s << element;
     s.flush();
     return out;
-}
-
-xml_parse_node readRoot(QString text)
-{
-    QTextStream in(&text, QIODevice::ReadOnly);
-    xml_parse_node root(-1);
-    root.name = QStringLiteral("@root");
-    QString line;
-    while (root.read(in, line)) {
-    }
-    return root;
 }
 
 QString readFile(const QString& name)

@@ -3,11 +3,25 @@
 #include "xml/xml_node.h"
 
 #include <QStringList>
+#include <QIODevice>
+#include <QTextStream>
 
 // One line per entry, indented by nesting: "N<level> name attrs {comment}" for
 // nodes, "E<level> name attrs = "value"" for elements; line breaks in values
 // shown as \r \n so that table rows stay on one line.
 namespace xmldump {
+
+// A whole document read into its root, as the file readers read one.
+inline xml_parse_node readRoot(QString text)
+{
+    QTextStream in(&text, QIODevice::ReadOnly);
+    xml_parse_node root(-1);
+    root.name = QStringLiteral("@root");
+    QString line;
+    while (root.read(in, line)) {
+    }
+    return root;
+}
 
 inline QString shown(QString s)
 {

@@ -77,12 +77,13 @@ QByteArray written(const kv310_controller_class& c, const dmxSheetKind& kind, in
     return buffer.data();
 }
 
-dmxSheet::readStatus readSheet(const QByteArray& text, const dmxSheetKind& kind, dmxSheetColumns& columns)
+dmxSheet::readStatus readSheet(const QByteArray& text, const dmxSheetKind& kind, dmxSheetColumns& columns,
+                               dmxSheetFindings* found = nullptr, bool localIsUtf8 = dmxSheet::localEncodingIsUtf8())
 {
     QBuffer buffer;
     buffer.setData(text);
     buffer.open(QIODevice::ReadOnly);
-    return dmxSheet::read(buffer, kind, columns);
+    return dmxSheet::read(buffer, kind, columns, found, localIsUtf8);
 }
 
 // "number up/duration/down", the channels that are not 0, the description.
@@ -428,11 +429,8 @@ void tst_dmx_sheet::chunksDoNotMatter()
     for (const QByteArray& sheet : sheets) {
         dmxSheetColumns whole;
         dmxSheetFindings wholeFound;
-        QBuffer buffer;
-        buffer.setData(sheet);
-        buffer.open(QIODevice::ReadOnly);
         const dmxSheetKind& kind = sheet.contains("Kvotera") ? dmxSheetKind::masks() : dmxSheetKind::scenes();
-        QCOMPARE(dmxSheet::read(buffer, kind, whole, &wholeFound), dmxSheet::READ_OK);
+        QCOMPARE(readSheet(sheet, kind, whole, &wholeFound), dmxSheet::READ_OK);
         for (const int step : {1, 2, 3, 7}) {
             trickleDevice device(sheet, step);
             dmxSheetColumns pieces;
@@ -497,12 +495,9 @@ void tst_dmx_sheet::unreadableCells()
     QFETCH(QList<QByteArray>, debug);
     for (const QByteArray& text : debug)
         QTest::ignoreMessage(QtDebugMsg, text.constData());
-    QBuffer buffer;
-    buffer.setData("x\n" + sheet);
-    buffer.open(QIODevice::ReadOnly);
     dmxSheetColumns columns;
     dmxSheetFindings found;
-    QCOMPARE(dmxSheet::read(buffer, masks ? dmxSheetKind::masks() : dmxSheetKind::scenes(), columns, &found),
+    QCOMPARE(readSheet("x\n" + sheet, masks ? dmxSheetKind::masks() : dmxSheetKind::scenes(), columns, &found),
              dmxSheet::READ_OK);
     QCOMPARE(found.unreadCells, count);
     QCOMPARE(found.unreadRow, row);
@@ -737,10 +732,7 @@ void tst_dmx_sheet::descriptionsWrittenAsTheyAre()
 
     dmxSheetColumns columns;
     dmxSheetFindings found;
-    QBuffer buffer;
-    buffer.setData(sheet);
-    buffer.open(QIODevice::ReadOnly);
-    QCOMPARE(dmxSheet::read(buffer, dmxSheetKind::scenes(), columns, &found), dmxSheet::READ_OK);
+    QCOMPARE(readSheet(sheet, dmxSheetKind::scenes(), columns, &found), dmxSheet::READ_OK);
     QCOMPARE(columns.size(), size_t(300));
     QStringList read;
     for (const auto& column : columns) {
@@ -785,12 +777,9 @@ void tst_dmx_sheet::rowsNotUnderstood()
     QFETCH(QByteArray, sheet);
     QFETCH(int, count);
     QFETCH(QString, first);
-    QBuffer buffer;
-    buffer.setData("KVO DMX sheet\n" + sheet);
-    buffer.open(QIODevice::ReadOnly);
     dmxSheetColumns columns;
     dmxSheetFindings found;
-    dmxSheet::read(buffer, masks ? dmxSheetKind::masks() : dmxSheetKind::scenes(), columns, &found);
+    readSheet("KVO DMX sheet\n" + sheet, masks ? dmxSheetKind::masks() : dmxSheetKind::scenes(), columns, &found);
     QCOMPARE(found.rowsNotUnderstood, count);
     QCOMPARE(found.firstRowNotUnderstood, first);
 }
@@ -973,12 +962,9 @@ void tst_dmx_sheet::cellsOverLines()
     QFETCH(QList<QByteArray>, debug);
     for (const QByteArray& text : debug)
         QTest::ignoreMessage(QtDebugMsg, text.constData());
-    QBuffer buffer;
-    buffer.setData("KVO DMX sheet\n" + sheet);
-    buffer.open(QIODevice::ReadOnly);
     dmxSheetColumns read;
     dmxSheetFindings found;
-    QCOMPARE(dmxSheet::read(buffer, dmxSheetKind::scenes(), read, &found), dmxSheet::READ_OK);
+    QCOMPARE(readSheet("KVO DMX sheet\n" + sheet, dmxSheetKind::scenes(), read, &found), dmxSheet::READ_OK);
     QCOMPARE(summaries(read), columns);
     QCOMPARE(found.quotesReadAsWritten, quotes);
     QCOMPARE(found.quoteRow, quoteRow);
@@ -1037,10 +1023,7 @@ void tst_dmx_sheet::exportsReadAsBefore()
                             "\"\"\"\"\" \"\"\";plain"));
     dmxSheetColumns columns;
     dmxSheetFindings found;
-    QBuffer buffer;
-    buffer.setData(sheet);
-    buffer.open(QIODevice::ReadOnly);
-    QCOMPARE(dmxSheet::read(buffer, dmxSheetKind::scenes(), columns, &found), dmxSheet::READ_OK);
+    QCOMPARE(readSheet(sheet, dmxSheetKind::scenes(), columns, &found), dmxSheet::READ_OK);
     QStringList read;
     for (const auto& column : columns)
         read << column->description;
@@ -1139,10 +1122,7 @@ void tst_dmx_sheet::windows1250AsQtReadsIt()
         upper += char(b);
     dmxSheetColumns columns;
     dmxSheetFindings found;
-    QBuffer buffer;
-    buffer.setData("KVO DMX sheet\ndesc;" + upper + "\n");
-    buffer.open(QIODevice::ReadOnly);
-    QCOMPARE(dmxSheet::read(buffer, dmxSheetKind::scenes(), columns, &found, true), dmxSheet::READ_OK);
+    QCOMPARE(readSheet("KVO DMX sheet\ndesc;" + upper + "\n", dmxSheetKind::scenes(), columns, &found, true), dmxSheet::READ_OK);
     QVERIFY(found.windows1250);
     const QString expected = qt(upper);
     QCOMPARE(expected.size(), 128);
