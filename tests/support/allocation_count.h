@@ -10,8 +10,23 @@
 #include <cstdlib>
 #include <new>
 
+// AddressSanitizer owns operator new and delete itself (and tells them from
+// malloc and free): under it nothing is replaced, and nothing counted.
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef KV_COUNT_ALLOCATIONS
+#define KV_COUNT_ALLOCATIONS 1
+#endif
+
 namespace allocationCount {
 inline std::atomic<long long> made{0};
+// Whether `made` counts: a test asserts on it only then.
+constexpr bool counting = KV_COUNT_ALLOCATIONS;
 
 // The objects made while `work` runs.
 template <typename Work>
@@ -23,6 +38,7 @@ long long during(Work work)
 }
 } // namespace allocationCount
 
+#if KV_COUNT_ALLOCATIONS
 void* operator new(std::size_t size)
 {
     allocationCount::made.fetch_add(1, std::memory_order_relaxed);
@@ -55,3 +71,4 @@ void operator delete[](void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#endif
