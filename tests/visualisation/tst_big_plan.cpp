@@ -7,6 +7,7 @@
 #include "visual_rig.h"
 
 #include "fixtures/light_class.h"
+#include "support/four_models.h"
 
 #include <QImage>
 #include <QScrollArea>
@@ -18,66 +19,19 @@ namespace {
 constexpr int FIELD_WIDTH = 2000;
 constexpr int FIELD_HEIGHT = 1000;
 
-QByteArray rgbChannels()
-{
-    return "<channel nr=\"1\">\n<function>brightness</function>\n<color>255,0,0</color>\n</channel>\n"
-           "<channel nr=\"2\">\n<function>brightness</function>\n<color>0,255,0</color>\n</channel>\n"
-           "<channel nr=\"3\">\n<function>brightness</function>\n<color>0,0,255</color>\n</channel>\n";
-}
-
-// Four models of four channels each: a rectangle, an ellipse, a colour
-// changer and a fountain.
 QByteArray libraryText()
 {
-    const QByteArray dimmer = "<channel nr=\"4\">\n<function>dimmer</function>\n</channel>\n";
-    return "<contents>Fixtures library</contents>\n"
-           "<item nr=\"1\">\n<provider>P</provider>\n<model>Wash</model>\n<geometry shape=\"line\">\n"
-           "<width>60</width>\n<height>30</height>\n<anchor>left_up</anchor>\n</geometry>\n"
-           "<dmx>\n<range>4</range>\n"
-           + rgbChannels() + dimmer
-           + "</dmx>\n</item>\n"
-             "<item nr=\"2\">\n<provider>P</provider>\n<model>Par</model>\n<geometry shape=\"ellipse\">\n"
-             "<diameter>40</diameter>\n</geometry>\n<dmx>\n<range>4</range>\n"
-           + rgbChannels() + dimmer
-           + "</dmx>\n</item>\n"
-             "<item nr=\"3\">\n<provider>P</provider>\n<model>Changer</model>\n<geometry shape=\"circle\">\n"
-             "<width>45</width>\n<height>25</height>\n</geometry>\n<dmx>\n<range>4</range>\n"
-             "<channel nr=\"1\">\n<function>brightness</function>\n<color>255,255,255</color>\n</channel>\n"
-             "<channel nr=\"2\">\n<function>filter</function>\n<color>255,128,0</color>\n</channel>\n"
-             "<channel nr=\"3\">\n<function>filter</function>\n<color>0,128,255</color>\n</channel>\n"
-           + dimmer
-           + "</dmx>\n</item>\n"
-             "<item nr=\"4\">\n<provider>P</provider>\n<model>Fountain</model>\n<geometry shape=\"fountain\">\n"
-             "<width>20</width>\n<height>100</height>\n</geometry>\n<dmx>\n<range>4</range>\n"
-             "<channel nr=\"1\">\n<function>spring</function>\n</channel>\n"
-             "<channel nr=\"2\">\n<function>spring-switch</function>\n</channel>\n"
-             "<channel nr=\"3\">\n<function>brightness</function>\n<color>0,0,255</color>\n</channel>\n"
-           + dimmer + "</dmx>\n</item>\n";
+    return "<contents>Fixtures library</contents>\n" + fourModels::libraryItems();
 }
 
 // n fixtures of the four models on a grid over the whole field, every one
 // of them selected.
 QByteArray projectText(int n)
 {
-    int columns = 1;
-    while (columns * (columns / 2 + 1) < n)
-        ++columns;
-    const int rows = (n + columns - 1) / columns;
-    QByteArray text = "<contents>visualisation project</contents>\n<devices>\n";
-    for (int i = 0; i < n; ++i) {
-        const int x = 20 + (FIELD_WIDTH - 40) * (i % columns) / columns;
-        const int y = 20 + (FIELD_HEIGHT - 40) * (i / columns) / rows;
-        text += "<device nr=\"" + QByteArray::number(i + 1) + "\">\n<library>" + QByteArray::number(i % 4 + 1)
-                + "</library>\n<dmx>" + QByteArray::number(4 * (i % 128) + 1) + "</dmx>\n<geometry>\n<x>"
-                + QByteArray::number(x) + "</x>\n<y>" + QByteArray::number(y) + "</y>\n<rotate>"
-                + QByteArray::number(i % 3 * 30) + "</rotate>\n</geometry>\n</device>\n";
-    }
-    text += "</devices>\n<groups>\n<group name=\"default\">\n";
-    for (int i = 0; i < n; ++i)
-        text += "<dev nr=\"" + QByteArray::number(i + 1) + "\"></dev>\n";
-    text += "</group>\n</groups>\n<field>\n<width>" + QByteArray::number(FIELD_WIDTH) + "</width>\n<height>"
-            + QByteArray::number(FIELD_HEIGHT) + "</height>\n</field>\n";
-    return text;
+    return "<contents>visualisation project</contents>\n<devices>\n"
+           + fourModels::gridDevices(n, FIELD_WIDTH, FIELD_HEIGHT) + "</devices>\n" + fourModels::allSelected(n)
+           + "<field>\n<width>" + QByteArray::number(FIELD_WIDTH) + "</width>\n<height>"
+           + QByteArray::number(FIELD_HEIGHT) + "</height>\n</field>\n";
 }
 
 // The window as the screen shows it.
