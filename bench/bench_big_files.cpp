@@ -189,7 +189,7 @@ QByteArray unitOf(body b, qint64 i, qint64 room)
     case body::attributes:
         return " b=\"\"";
     case body::longAttributes:
-        return i < keptAttributes ? " a" + number(i) + "=\"abcdefghi\"" : QByteArray();
+        return i < keptAttributes ? " a" + number(i) + "=\"abcdefghijk\"" : QByteArray();
     case body::deep: {
         QByteArray unit;
         for (int d = 0; d < 250; ++d)
