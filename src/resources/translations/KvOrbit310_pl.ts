@@ -4324,6 +4324,16 @@ Refer to &quot;xml_report.log&quot;.</source>
         <translation>Wystąpiły błędy podczas analizy opisu projektu odczytanego ze sterownika!
 Szczegóły w pliku &quot;xml_report.log&quot;.</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>A file of this project would be too big to read back!
+The limit is %1.</source>
+        <translation>Plik tego projektu byłby za duży, by dało się go odczytać ponownie!
+Dopuszczalne maksimum to %1.</translation>
+    </message>
 </context>
 <context>
     <name>kvVGraph_class</name>
