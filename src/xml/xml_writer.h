@@ -44,9 +44,9 @@ qint64 writtenEntries(QStringView text);
 // marks what lies deeper.
 int writtenDepth(QStringView text);
 
-// The length of the longest beginning of `text`, ended at a line start,
-// that the reader reads within `limit` entries however it is cut after
-// that: its entries as writtenEntries counts them, and room for the mark a
-// cut may leave at each level open in it. The whole length when the text
-// keeps within.
+// Where to end a beginning of `text` that the reader reads within `limit`
+// entries: a line start up to which the text may be cut anywhere and still
+// be read within them, counting its entries as writtenEntries does and room
+// for the mark a cut may leave at each level open. The whole length when
+// the text keeps within with that room.
 qsizetype linesWithinEntries(QStringView text, qint64 limit);
