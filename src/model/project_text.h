@@ -64,8 +64,9 @@ parsedProject parseProjectText(QString text, bool quick = true);
 QString projectLimitPassed(QStringView text);
 
 // The most bytes the text of the controller's project area is taken to
-// expand to when it is stored compressed: no description comes near it, and
-// a reader holds the text several times over. A test may lower it.
+// expand to when it is stored compressed: a reader holds the text several
+// times over, so it is bounded as a configuration file is. The send stores
+// a longer text in part. A test may lower it.
 constexpr qint64 maxStoredText = 0x4000000;
 qint64 storedTextLimit();
 void setStoredTextLimit(qint64 bytes);
