@@ -7,8 +7,8 @@
 // and 2,000 fixtures with labels of 3,000, a project text beyond what the
 // controller's project area is read back to. Prints the time and the peak
 // memory of the send's check of the text against its reader's bounds beside
-// building the text, compressing it (which the send did without the check),
-// storing it and the whole send.
+// building the text, compressing it, storing it and the whole send, and the
+// whole send as it went before the check (the text stored compressed).
 
 #include "bench_dialogs.h"
 
@@ -112,7 +112,7 @@ void largestShowSend(kv310_controller_class& c, simController& sim)
     QString passed;
     measured("counting its entries and levels", [&] { passed = projectLimitPassed(xml); });
     std::printf("  within the counts: %s\n", passed.isEmpty() ? "yes" : qPrintable(passed));
-    measured("compressing the text (as before)", [&] { (void)cfgfile::compressBlock(text.constData(), text.size()); });
+    measured("compressing the text", [&] { (void)cfgfile::compressBlock(text.constData(), text.size()); });
     xml = QString();
     text = QByteArray();
     measured("storing it in the project area", [&] { c.storeProjectDescription(); });
@@ -121,6 +121,11 @@ void largestShowSend(kv310_controller_class& c, simController& sim)
     measured("the whole send", [&] { c.send_alldata(); });
     if (sim.configFramesWritten - framesBefore != CONFIG_BLOCKS)
         std::fprintf(stderr, "the send did not complete\n");
+    // As the send went before it checked the size: the text stored
+    // compressed, which the controller's read then refused.
+    setStoredTextLimit(qint64(1) << 40);
+    measured("the whole send, stored compressed", [&] { c.send_alldata(); });
+    setStoredTextLimit(maxStoredText);
     theVisualProject = nullptr;
     theController = nullptr;
 }
