@@ -143,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int to = qMin(from + 7, kind->records - 1);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        if (!dmxSheet::write(out, *kind, controller->configImage, texts, from, to))
+        dmxSheet::writeReport report;
+        if (!dmxSheet::write(out, *kind, controller->configImage, texts, from, to, &report) || report.tooBig)
             std::abort();
         // The program's own sheet opens no quote a line leaves open, is UTF-8
         // and gives every description back as written.
@@ -156,12 +157,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (againFound.quotesReadAsWritten != 0 || againFound.rowsNotUnderstood != 0 || againFound.unreadCells != 0
             || againFound.windows1250)
             std::abort();
+        // The writer counts the descriptions the reader cuts.
+        int cut = 0;
         for (int r = from; r <= to; ++r) {
             const dmx_sheet_row& c = *again[size_t(r - from)];
             const QString written = asWritten(texts[r]);
             if (c.number != r + 1 || (c.descriptionCut ? !written.startsWith(c.description) : c.description != written))
                 std::abort();
+            cut += c.descriptionCut ? 1 : 0;
         }
+        if (cut != report.descriptionsCut)
+            std::abort();
     }
     fuzzSettle();
     return 0;

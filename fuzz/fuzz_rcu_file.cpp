@@ -9,8 +9,12 @@
 #include "common/fuzz_support.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "seams/regular_file.h"
 #include "settings/asettings_ired_tab.h"
 #include "support/fake_main_window.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +73,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                      size_t(file.size())));
     checkRanges(c);
 
+    // What the tab writes reads back as written; a file its reader would
+    // refuse is not written.
     const QString again = fuzzDirectory() + QStringLiteral("/again.rcu");
-    if (r.tab->writeRcuFile(again))
+    const uint8_t address = c.rcuAddress;
+    const auto codes = c.rcuKeyCodes;
+    const auto descriptions = c.rcuKeyDescriptions;
+    QFile::remove(again);
+    if (r.tab->writeRcuFile(again)) {
+        if (QFileInfo(again).size() > fileLimit::bytes(fileLimit::rcuFileMB))
+            std::abort();
+        c.rcuAddress = 0xFF;
+        c.rcuKeyCodes.fill(0xFF);
+        c.rcuKeyDescriptions.fill(QString());
         r.tab->readRcuFile(again);
+        if (c.rcuAddress != address || c.rcuKeyCodes != codes || c.rcuKeyDescriptions != descriptions) {
+            std::fprintf(stderr, "remote-control settings written do not read back as written\n");
+            std::abort();
+        }
+    } else if (QFile::exists(again)) {
+        std::abort();
+    }
     checkRanges(c);
     fuzzSettle();
     return 0;

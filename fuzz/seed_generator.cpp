@@ -20,6 +20,8 @@
 #include "support/sample_show.h"
 #include "settings/asettings_ired_tab.h"
 #include "support/virtual_clock.h"
+#include "xml/xml_node.h"
+#include "xml/xml_writer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -144,6 +146,14 @@ void xmlSeeds(published& run)
         "</scenes>\n<events>\n<dmxin>\n<chnl nr=\"3\" mode=\"off\">Fader</chnl>\n</dmxin>\n<RCU>\n"
         "<key nr=\"2\" mode=\"rlsd\">Key</key>\n</RCU>\n</events>\n</descriptions>\n<field>\n"
         "<width>800</width>\n<height>600</height>\n</field>\n</project>\n");
+    // A plan of one fixture more than a show takes, beside descriptions:
+    // everything but the plan is taken.
+    QByteArray beyond = "\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">kept</scene>\n</scenes>\n"
+                        "</descriptions>\n<devices>\n";
+    for (int f = 1; f <= v_project::maxFixtures + 1; ++f)
+        beyond += "<device nr=\"" + QByteArray::number(f) + "\">\n<dmx>1</dmx>\n</device>\n";
+    beyond += "</devices>\n<groups>\n<group name=\"g\">\n<dev nr=\"1\"></dev>\n</group>\n</groups>\n</project>\n";
+    put("project_xml", "fixtures_beyond", beyond);
 }
 
 void configFileSeeds(published& run)
@@ -270,6 +280,19 @@ void storedProjectSeeds(published& run)
         s = noise();
     run.controller.storeProjectDescription();
     put("stored_project", "partial", QByteArray(area, 4096));
+
+    // Beyond the entries its reader takes: stored in part, ended at a line
+    // start with a zero byte.
+    for (int s = 0; s < img::SCENES; ++s)
+        run.controller.sceneDescriptions[size_t(s)] = s < 40 ? noise() : QString(0, QChar());
+    for (QString& s : run.controller.eventDescriptions)
+        s = QString(0, QChar());
+    QString written;
+    run.controller.writeProjectXml(written);
+    setXmlEntryLimit(int(writtenEntries(written) / 2));
+    run.controller.storeProjectDescription();
+    setXmlEntryLimit(xmlMaxEntries);
+    put("stored_project", "partial_within_entries", QByteArray(area, qsizetype(std::strlen(area))));
     for (QString& s : run.controller.sceneDescriptions)
         s = QString(0, QChar());
     for (QString& s : run.controller.eventDescriptions)

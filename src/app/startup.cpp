@@ -179,6 +179,21 @@ bool writeLanguageFile(const QString& directory, const QString& code, const QStr
     setReadElement(*tree.ini, QStringLiteral("lang"), code);
     setReadElement(*tree.ini, QStringLiteral("lang_name"), name);
 
+    QByteArray text;
+    {
+        QTextStream out(&text, QIODevice::WriteOnly);
+        out.setEncoding(QStringConverter::System);
+        out << xml_node(*tree.ini);
+    }
+    // A file the next start would pass over as too big is not written: the
+    // file there stays, and the caller says the language was not written.
+    qint64 onDisk = text.size();
+#ifdef Q_OS_WIN
+    onDisk += text.count('\n');  // each line end written as CR LF
+#endif
+    if (onDisk > fileLimit::bytes(fileLimit::languageFileMB))
+        return false;
+
     // Written aside and renamed over the old file, so a failed write never
     // leaves a truncated language file behind. A name that leads to a
     // device, a pipe or a folder is not written at all: renaming over it
@@ -187,11 +202,7 @@ bool writeLanguageFile(const QString& directory, const QString& code, const QStr
     file.setDirectWriteFallback(true);
     if (!openRegularSaveFile(file, QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::System);
-    out << xml_node(*tree.ini);
-    out.flush();
-    return file.commit();
+    return file.write(text) == text.size() && file.commit();
 }
 
 QStringList findTranslationFiles(const QString& directory)

@@ -250,17 +250,25 @@ void kv310_controller_class::read_alldata()
         unpackTimers();
         unpackCoupledScenes();
         rebuildSequences();
-        const bool descriptionsWhole = loadStoredProjectDescription();
+        const projectTaken taken = loadStoredProjectDescription();
         emit readKv310Finished();
         // The show is the controller's now, as the pages show it.
         takeFingerprint();
-        if (descriptionsWhole)
+        switch (taken) {
+        case projectTaken::whole:
             showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"),
                         tr("Configuration reading\nsuccessful!"), QMessageBox::Ok);
-        else
+            break;
+        case projectTaken::planLeftOut:
+            showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
+                        tr("Configuration read from the controller,\nbut not the fixtures and groups of its visual project!"), QMessageBox::Ok);
+            break;
+        case projectTaken::incomplete:
             showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
                         tr("Configuration read from the controller,\nbut its descriptions are incomplete!"),
                         QMessageBox::Ok);
+            break;
+        }
     } else {
         readFailed();
     }

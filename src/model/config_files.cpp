@@ -144,25 +144,25 @@ void readProjectFileText(projectFileText& t, const QByteArray& content, const fr
     t.parsed = parseProjectText(std::move(text));
 }
 
-// Takes the project text of the file `fileName` into the model; false when
-// the descriptions of the file are not all there: the text is missing, cut
-// short, does not parse or is refused as too big.
-bool takeProjectFileText(kv310_controller_class& c, projectFileText& t, const QString& fileName)
+// Takes the project text of the file `fileName` into the model; incomplete
+// when the descriptions of the file are not all there: the text is missing,
+// cut short, does not parse or is refused as too big.
+projectTaken takeProjectFileText(kv310_controller_class& c, projectFileText& t, const QString& fileName)
 {
     if (!t.inPlace)
-        return false;
+        return projectTaken::incomplete;
     const parsedProject& p = t.parsed;
     const bool whole = p.hasProject && p.closed && p.valid;
     const bool cut = !whole && (t.characters < qsizetype(t.announced) || (p.hasProject && !p.closed));
-    if (!c.takeProjectText(t.parsed, cut, projectSource::file(fileName)))
-        return false;
-    if (whole)
-        return true;
+    const projectTaken taken = c.takeProjectText(t.parsed, cut, projectSource::file(fileName));
     // Only a file without a text has no descriptions to miss. A text that
     // yields no project (damaged, or something else in its place) held
     // descriptions the user does not get.
-    return !cut && !p.hasProject && p.valid && t.blank;
+    if (taken == projectTaken::incomplete || whole || (!cut && !p.hasProject && p.valid && t.blank))
+        return taken;
+    return projectTaken::incomplete;
 }
+
 
 // Joins the thread when it goes out of scope, however the scope is left.
 struct joinedThread {
@@ -316,16 +316,7 @@ QString readLimitPassed(const QString& xml, qint64 fileSize)
 {
     if (fileSize > fileLimit::bytes(fileLimit::configurationMB))
         return kv310_controller_class::tr("%1 MB").arg(fileLimit::configurationMB);
-    // Fixtures are written as the project's devices, groups from the list.
-    if (const v_project* vp = theVisualProject) {
-        const xml_node* devices = vp->projectTree ? vp->projectTree->findNode(QStringLiteral("devices")) : nullptr;
-        const QString limit = v_project::exceededLimit(devices ? devices->nodes.size() : 0, vp->groups.size());
-        if (!limit.isEmpty())
-            return limit;
-    }
-    if (writtenEntries(xml) > xmlEntryLimit())
-        return entriesLimit();
-    return QString();
+    return projectLimitPassed(xml);
 }
 
 } // namespace
@@ -564,10 +555,28 @@ void kv310_controller_class::takeConfiguration(fileContent& f, bool keepImage)
         showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
                     tr("Data read from file,\nbut its descriptions are incomplete!"));
         break;
+    case fileRead::planLeftOut:
+        finishFileRead();
+        showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
+                    tr("Data read from file,\nbut not the fixtures and groups of its visual project!"));
+        break;
     }
     showProjectTitle(QFileInfo(fileName).fileName());
     // The show is the file's now, as the pages show it after the read.
     takeFingerprint();
+}
+
+kv310_controller_class::fileRead kv310_controller_class::fileReadOf(projectTaken taken)
+{
+    switch (taken) {
+    case projectTaken::whole:
+        return fileRead::whole;
+    case projectTaken::planLeftOut:
+        return fileRead::planLeftOut;
+    case projectTaken::incomplete:
+        break;
+    }
+    return fileRead::descriptionsIncomplete;
 }
 
 void kv310_controller_class::finishFileRead()
@@ -623,7 +632,7 @@ kv310_controller_class::fileRead kv310_controller_class::readCurrentFile(fileCon
     // part of it and is left as clearing leaves it.
     clearBesideImage(CLEAR_ALL);
     std::memset(configImage + img::projectArea, 0xFF, img::PROJECT_AREA_SIZE);
-    return takeProjectFileText(*this, r.text, fileName) ? fileRead::whole : fileRead::descriptionsIncomplete;
+    return fileReadOf(takeProjectFileText(*this, r.text, fileName));
 }
 
 kv310_controller_class::fileRead kv310_controller_class::readOldConfig(const QByteArray& content, bool v2,
@@ -655,7 +664,7 @@ kv310_controller_class::fileRead kv310_controller_class::readOldConfig(const QBy
 
         ClearConfig(CLEAR_ALL);
         takeOldStyleImage(old.get(), configImage);
-        return takeProjectFileText(*this, text, fileName) ? fileRead::whole : fileRead::descriptionsIncomplete;
+        return fileReadOf(takeProjectFileText(*this, text, fileName));
     }
 
     // v2: text header and its zero byte, compressed block, u16 checksum over

@@ -22,6 +22,10 @@ class QTextStream;
 class t_threadDevice;
 struct parsedProject;
 struct projectSource;
+// How much of a project description the model took: all of it; all but
+// the plan's fixtures and groups, a plan beyond what a show takes; or not
+// all of its descriptions (cut short, damaged, or refused).
+enum class projectTaken : uint8_t { whole, planLeftOut, incomplete };
 class transferBlock;
 
 // Firmware version as the controller reports it.
@@ -100,20 +104,23 @@ public:
     // Takes a project description read by parseProjectText (project_text.h)
     // as readProjectXml does: a tree with parse errors is reported and
     // nothing of it is taken. A text known to be cut short is not reported:
-    // every entry the reader could store before the cut is taken. Messages
-    // name where the text came from. False when the text was refused (parse
-    // errors, too big), as the user has been told.
-    bool takeProjectText(parsedProject& text, bool cutShort, const projectSource& from);
+    // every entry the reader could store before the cut is taken. A plan of
+    // more fixtures or groups than a show takes is left out, with a word, and
+    // everything else is taken. Messages name where the text came from.
+    // `incomplete` when the text was refused (parse errors, too many
+    // entries), as the user has been told.
+    projectTaken takeProjectText(parsedProject& text, bool cutShort, const projectSource& from);
     // Stores the project description in the image's project area: plain,
     // compressed when longer than the area, or only its beginning when even
-    // the compressed form does not fit. False in that last case (the user has
-    // been told).
+    // the compressed form does not fit or the text passes a bound of the
+    // area's reader. False in that last case (the user has been told).
     bool storeProjectDescription();
     // Takes the project description back out of the image's project area,
-    // as the controller returns it, and parses it. False when the area holds
-    // a text whose descriptions could not all be taken (it does not
-    // decompress or parse, was stored in part, or is refused as too big).
-    bool loadStoredProjectDescription();
+    // as the controller returns it, and parses it. `incomplete` when the
+    // area holds a text whose descriptions could not all be taken (it does
+    // not decompress or parse, was stored in part, or is refused as too
+    // big), `planLeftOut` when only its plan was.
+    projectTaken loadStoredProjectDescription();
     // Appends the text header of a configuration file and returns its size,
     // a multiple of 16 that ends with the one zero byte of the header.
     static int writeFileHeader(QByteArray& target, bool oldstyle, const QString& fileName);
@@ -351,8 +358,10 @@ private:
     // sequence lists, remote-control codes and the visual project.
     void clearBesideImage(uint32_t co);
     // How a configuration file was taken: refused with a message of its own,
-    // refused as corrupted, or taken whole or with incomplete descriptions.
-    enum class fileRead { refused, corrupt, whole, descriptionsIncomplete };
+    // refused as corrupted, or taken whole, with incomplete descriptions or
+    // without its plan.
+    enum class fileRead { refused, corrupt, whole, descriptionsIncomplete, planLeftOut };
+    static fileRead fileReadOf(projectTaken taken);
     // The current format, from its first bytes on; the image is inflated in
     // place, everything else is changed only once the file is taken.
     struct fileContent;

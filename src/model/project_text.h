@@ -56,6 +56,21 @@ struct projectSource {
 // buffer, without a copy.
 parsedProject parseProjectText(QString text, bool quick = true);
 
+// The first bound of the project text reader beside the size of the text
+// (fixtures, groups, entries, levels of nesting) that `text`, as
+// writeProjectXml wrote it for the visual project, passes, in words for the
+// user ("2000 fixtures"); empty when it keeps within every one. Every
+// writer of a project text checks it.
+QString projectLimitPassed(QStringView text);
+
+// The most bytes the text of the controller's project area is taken to
+// expand to when it is stored compressed: a reader holds the text several
+// times over, so it is bounded as a configuration file is. The send stores
+// a longer text in part. A test may lower it.
+constexpr qint64 maxStoredText = 0x4000000;
+qint64 storedTextLimit();
+void setStoredTextLimit(qint64 bytes);
+
 struct projectFieldTexts;
 
 // What a save writes of the project beside the descriptions, as the writer

@@ -541,6 +541,23 @@ parsedProject parseProjectText(QString text, bool quick)
     return result;
 }
 
+QString projectLimitPassed(QStringView text)
+{
+    // Fixtures are written as the project's devices, groups from the list.
+    if (const v_project* vp = theVisualProject) {
+        const xml_node* devices = childNode(vp->projectTree, QLatin1String("devices"));
+        const QString limit = v_project::exceededLimit(devices ? devices->nodes.size() : 0, vp->groups.size());
+        if (!limit.isEmpty())
+            return limit;
+    }
+    if (writtenEntries(text) > xmlEntryLimit())
+        return entriesLimit();
+    // Library items copied from a file nest two levels deeper here than there.
+    if (writtenDepth(text) > xmlMaxDepth)
+        return kv310_controller_class::tr("%1 levels of nesting").arg(xmlMaxDepth);
+    return QString();
+}
+
 void kv310_controller_class::readProjectXml(QTextStream& in, qint64 offset, const QString& fileName)
 {
     if (!in.seek(offset))
@@ -563,6 +580,21 @@ void reportTooBig(const projectSource& from, const QString& limit)
                     .arg(limit));
 }
 
+// A plan beyond what a show takes is left out: everything else of the text
+// is worth keeping.
+void reportPlanLeftOut(const projectSource& from, const QString& limit)
+{
+    const QString text =
+        from.fromController
+            ? kv310_controller_class::tr("The visual project read from the controller is too big!\n"
+                                         "The limit is %1.\nIts fixtures and groups were not read.")
+                  .arg(limit)
+            : kv310_controller_class::tr("The visual project in the file\n%1\nis too big!\n"
+                                         "The limit is %2.\nIts fixtures and groups were not read.")
+                  .arg(from.fileName, limit);
+    showMessage(QMessageBox::Warning, theMainWindow, kv310_controller_class::tr("KvOrbit310+"), text);
+}
+
 void reportParseErrors(const projectSource& from, const xml_node& root)
 {
     if (!from.fromController) {
@@ -577,32 +609,35 @@ void reportParseErrors(const projectSource& from, const xml_node& root)
 
 } // namespace
 
-bool kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort, const projectSource& from)
+projectTaken kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort, const projectSource& from)
 {
     if (text.tooManyEntries) {
         reportTooBig(from, entriesLimit());
-        return false;
+        return projectTaken::incomplete;
     }
     if (!text.root)
-        return true;
+        return projectTaken::whole;
     // A text cut short ends in a broken entry; everything before it is whole.
     if (!cutShort && !text.valid) {
         reportParseErrors(from, *text.root);
-        return false;
+        return projectTaken::incomplete;
     }
     xml_node* project = childNode(text.root.get(), QLatin1String("project"));
     if (!project)
-        return true;
-    // A visual project of more fixtures or groups than a show can use is
-    // refused whole, descriptions included, before anything is taken.
+        return projectTaken::whole;
+    // A plan of more fixtures or groups than a show can use is left out
+    // before anything is taken; the descriptions, the library and the rest
+    // are taken all the same. (Earlier releases wrote such plans.)
+    bool planLeftOut = false;
     if (this == theController && theVisualProject) {
         const QString limit = v_project::exceededLimit(childNode(project, QLatin1String("devices")),
                                                        childNode(project, QLatin1String("groups")));
         if (!limit.isEmpty()) {
-            reportTooBig(from, limit);
-            return false;
+            reportPlanLeftOut(from, limit);
+            planLeftOut = true;
         }
     }
+    const projectTaken taken = planLeftOut ? projectTaken::planLeftOut : projectTaken::whole;
 
     projectFileName = text.fileName;
     projectFileDate = text.fileDate;
@@ -616,7 +651,7 @@ bool kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort,
     // The visual project and the main window belong to the run: a scratch
     // copy (another configuration opened to copy from) leaves them alone.
     if (this != theController)
-        return true;
+        return taken;
     gui_base_class* window = theMainWindow;
     if (window)
         if (xml_node* settings = childNode(project, QLatin1String("settings")))
@@ -624,7 +659,7 @@ bool kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort,
 
     v_project* vp = theVisualProject;
     if (!vp)
-        return true;
+        return taken;
     vp->emptyProjectTree();
     xml_node* tree = vp->projectTree;
 
@@ -636,12 +671,12 @@ bool kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort,
         vp->buildHierarchy();
     }
 
-    xml_node* devicesCopy = tree->insertNode(project->takeNode(QStringLiteral("devices")));
+    xml_node* devicesCopy = planLeftOut ? nullptr : tree->insertNode(project->takeNode(QStringLiteral("devices")));
     vp->readDevices();
     if (window)
         window->setProjectField(devicesCopy);
 
-    xml_node* groupsCopy = tree->insertNode(project->takeNode(QStringLiteral("groups")));
+    xml_node* groupsCopy = planLeftOut ? nullptr : tree->insertNode(project->takeNode(QStringLiteral("groups")));
     vp->readGroups();
     if (window)
         window->setProjectField(groupsCopy);
@@ -664,5 +699,5 @@ bool kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort,
         if (window)
             window->setProjectField(fieldCopy);
     }
-    return true;
+    return taken;
 }

@@ -5,8 +5,11 @@
 #include "compressed_block.h"
 #include "project_text.h"
 #include "text_encoding.h"
+#include "xml/xml_node.h"
+#include "xml/xml_writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 // The project area of the image holds the project description for the
@@ -29,10 +32,10 @@ constexpr char PARTIAL_MARK[] = "<partial>";
 constexpr char PARTIAL_HEADER[] = "<partial>\n";
 // Room kept after the compressed block for its closing marker.
 constexpr qsizetype CLOSING_ROOM = 15;
-// The most a stored description is taken to decompress to: zlib never
-// expands a byte to more than 1032, and no description comes near 64 MB.
+// zlib never expands a byte to more than 1032.
 constexpr quint64 ZLIB_MAX_RATIO = 1032;
-constexpr quint64 MAX_STORED_TEXT = 0x4000000;
+
+std::atomic<qint64> storedTextBytes{maxStoredText};
 
 template <size_t N>
 constexpr qsizetype length(const char (&)[N])
@@ -75,7 +78,7 @@ QByteArray decompressedText(const char* area)
     const qsizetype start = gt - area + 1;
     if (size > AREA - start)
         return QByteArray();
-    const quint64 limit = std::min<quint64>(MAX_STORED_TEXT, quint64(size) * ZLIB_MAX_RATIO);
+    const quint64 limit = std::min<quint64>(quint64(storedTextLimit()), quint64(size) * ZLIB_MAX_RATIO);
     // A zero byte inside stands for a blank, as in every text from outside:
     // it does not end the text.
     QByteArray text = cfgfile::inflateBlock(area + start, size, uint32_t(limit));
@@ -83,6 +86,16 @@ QByteArray decompressedText(const char* area)
 }
 
 } // namespace
+
+qint64 storedTextLimit()
+{
+    return storedTextBytes.load();
+}
+
+void setStoredTextLimit(qint64 bytes)
+{
+    storedTextBytes.store(bytes);
+}
 
 bool kv310_controller_class::storeProjectDescription()
 {
@@ -92,33 +105,47 @@ bool kv310_controller_class::storeProjectDescription()
     const QByteArray text = xml.toUtf8();
     char* area = reinterpret_cast<char*>(configImage + img::projectArea);
 
-    if (text.size() <= AREA) {
-        std::memcpy(area, text.constData(), size_t(text.size()));
-        // The reader stops at the zero byte, not at what the area held before.
-        if (text.size() < AREA)
-            area[text.size()] = '\0';
-        return true;
-    }
-
-    const QByteArray block = cfgfile::compressBlock(text.constData(), text.size());
-    const QByteArray header = COMPRESSED_HEADER + QByteArray::number(block.size()) + " >";
-    if (!block.isEmpty() && header.size() + block.size() + CLOSING_ROOM <= AREA) {
-        char* p = area;
-        std::memcpy(p, header.constData(), size_t(header.size()));
-        p += header.size();
-        std::memcpy(p, block.constData(), size_t(block.size()));
-        p += block.size();
-        std::memcpy(p, COMPRESSED_END, size_t(length(COMPRESSED_END)));
-        return true;
+    // What the area's reader would not take whole is stored as a text too
+    // big for the area is: in part, as far as the reader takes it, and the
+    // user is told. The show itself is sent all the same.
+    const bool beyondReader = text.size() > storedTextLimit() || !projectLimitPassed(xml).isEmpty();
+    if (!beyondReader) {
+        if (text.size() <= AREA) {
+            std::memcpy(area, text.constData(), size_t(text.size()));
+            // The reader stops at the zero byte, not at what the area held before.
+            if (text.size() < AREA)
+                area[text.size()] = '\0';
+            return true;
+        }
+        const QByteArray block = cfgfile::compressBlock(text.constData(), text.size());
+        const QByteArray header = COMPRESSED_HEADER + QByteArray::number(block.size()) + " >";
+        if (!block.isEmpty() && header.size() + block.size() + CLOSING_ROOM <= AREA) {
+            char* p = area;
+            std::memcpy(p, header.constData(), size_t(header.size()));
+            p += header.size();
+            std::memcpy(p, block.constData(), size_t(block.size()));
+            p += block.size();
+            std::memcpy(p, COMPRESSED_END, size_t(length(COMPRESSED_END)));
+            return true;
+        }
     }
 
     showSizeMessage();
     std::memcpy(area, PARTIAL_HEADER, size_t(length(PARTIAL_HEADER)));
-    std::memcpy(area + length(PARTIAL_HEADER), text.constData(), size_t(AREA - length(PARTIAL_HEADER)));
+    const qsizetype room = AREA - length(PARTIAL_HEADER);
+    // The beginning holds no more entries than the reader takes: it ends on
+    // the line before the one that would pass them (a zero byte then ends it).
+    qsizetype kept = std::min(text.size(), room);
+    const qsizetype lines = linesWithinEntries(QStringView(xml).left(room), xmlEntryLimit());
+    if (lines < std::min(xml.size(), room))
+        kept = std::min(kept, QStringView(xml).left(lines).toUtf8().size());
+    std::memcpy(area + length(PARTIAL_HEADER), text.constData(), size_t(kept));
+    if (kept < room)
+        area[length(PARTIAL_HEADER) + kept] = '\0';
     return false;
 }
 
-bool kv310_controller_class::loadStoredProjectDescription()
+projectTaken kv310_controller_class::loadStoredProjectDescription()
 {
     const char* area = reinterpret_cast<const char*>(configImage + img::projectArea);
 
@@ -126,7 +153,7 @@ bool kv310_controller_class::loadStoredProjectDescription()
     if (startsWith(area, COMPRESSED_MARK)) {
         const QByteArray bytes = decompressedText(area);
         if (bytes.isNull())
-            return false;
+            return projectTaken::incomplete;
         text = utf8OrLatin1(bytes);
     } else {
         // A text that runs to the end of the area (the partial form) was
@@ -146,7 +173,8 @@ bool kv310_controller_class::loadStoredProjectDescription()
     // An area that holds no text (erased, or never written by this program)
     // has no descriptions to miss.
     if (!parsed.root && !parsed.tooManyEntries && !partial)
-        return true;
+        return projectTaken::whole;
     const bool whole = parsed.hasProject && parsed.closed && parsed.valid;
-    return takeProjectText(parsed, partial, projectSource::controller()) && whole;
+    const projectTaken taken = takeProjectText(parsed, partial, projectSource::controller());
+    return whole ? taken : projectTaken::incomplete;
 }

@@ -166,6 +166,17 @@ bool asettings_ired_tab::writeRcuFile(const QString& fileName)
     }
     out += "</buttons>\n";
 
+    // A file its reader would refuse is not written: the user's earlier
+    // file stays. Only descriptions make it long.
+    if (out.size() > fileLimit::bytes(fileLimit::rcuFileMB)) {
+        showMessage(QMessageBox::Critical, this, tr("File error"),
+                    tr("Settings not written to \"%1\"!\nTheir file would be too big to read back: the limit is "
+                       "%2 MB.\nShorten the button descriptions.")
+                        .arg(fileName)
+                        .arg(fileLimit::rcuFileMB));
+        return false;
+    }
+
     // The user's file is replaced only by a complete one.
     QSaveFile file(fileName);
     if (!openRegularSaveFile(file) || file.write(out) != out.size() || !file.commit()) {

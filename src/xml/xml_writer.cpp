@@ -2,6 +2,9 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+#include <limits>
+
 #include <iterator>
 
 namespace {
@@ -210,21 +213,79 @@ qsizetype blankZeros(QString& text)
     return count;
 }
 
+namespace {
+
+// Walks the tags of a text as the writers here write it: `tag` is called
+// with the position of each tag's '<', the entries it makes (none for a
+// closing tag, a comment or a declaration, one for an opening tag and one
+// per attribute) and the change it makes to the levels open (+1 opening,
+// -1 closing, 0 else); a false answer ends the walk.
+template <typename Tag>
+void walkTags(QStringView text, Tag tag)
+{
+    for (qsizetype lt = text.indexOf(u'<'); lt >= 0; lt = text.indexOf(u'<', lt + 1)) {
+        const QChar next = lt + 1 < text.size() ? text[lt + 1] : QChar();
+        if (next == u'/' || next == u'!' || next == u'?') {
+            if (!tag(lt, 0, next == u'/' ? -1 : 0))
+                return;
+            continue;
+        }
+        // A tag ends at its first '>'; its attribute values hold no quote.
+        const qsizetype gt = text.indexOf(u'>', lt);
+        const QStringView inside = text.mid(lt, gt < 0 ? text.size() - lt : gt - lt);
+        if (!tag(lt, 1 + (inside.count(u'"') + 1) / 2, inside.endsWith(u'/') ? 0 : 1) || gt < 0)
+            return;
+        lt = gt;
+    }
+}
+
+} // namespace
+
 qint64 writtenEntries(QStringView text)
 {
     qint64 entries = 0;
-    for (qsizetype lt = text.indexOf(u'<'); lt >= 0; lt = text.indexOf(u'<', lt + 1)) {
-        const QChar next = lt + 1 < text.size() ? text[lt + 1] : QChar();
-        if (next == u'/' || next == u'!' || next == u'?')
-            continue;
-        ++entries;
-        // A tag ends at its first '>'; its attribute values hold no quote.
-        const qsizetype gt = text.indexOf(u'>', lt);
-        const QStringView tag = text.mid(lt, gt < 0 ? text.size() - lt : gt - lt);
-        entries += (tag.count(u'"') + 1) / 2;
-        if (gt < 0)
-            break;
-        lt = gt;
-    }
+    walkTags(text, [&entries](qsizetype, qint64 made, int) {
+        entries += made;
+        return true;
+    });
     return entries;
+}
+
+int writtenDepth(QStringView text)
+{
+    qint64 open = 0;
+    qint64 deepest = 0;
+    walkTags(text, [&](qsizetype, qint64, int change) {
+        // A comment is read as an entry of the level it stands in.
+        deepest = std::max(deepest, change < 0 ? open : open + 1);
+        open = std::max<qint64>(open + change, 0);
+        return true;
+    });
+    return int(std::min<qint64>(deepest, std::numeric_limits<int>::max()));
+}
+
+qsizetype linesWithinEntries(QStringView text, qint64 limit)
+{
+    // A cut text may leave a mark at each level still open, and one for a
+    // line it cuts in two.
+    qint64 entries = 0;
+    qint64 open = 0;
+    qint64 deepest = 0;
+    qsizetype lineStart = 0;
+    qsizetype scanned = 0;  // line ends are looked for once, up to here
+    qsizetype within = text.size();
+    walkTags(text, [&](qsizetype lt, qint64 made, int change) {
+        const qsizetype lf = text.mid(scanned, lt - scanned).lastIndexOf(u'\n');
+        if (lf >= 0)
+            lineStart = scanned + lf + 1;
+        scanned = lt;
+        entries += made;
+        open = std::max<qint64>(open + change, 0);
+        deepest = std::max(deepest, open);
+        if (entries + deepest + 1 <= limit)
+            return true;
+        within = lineStart;
+        return false;
+    });
+    return within;
 }

@@ -37,3 +37,16 @@ qsizetype blankZeros(QString& text);
 // nothing. What a text may hold in its values (escaped, or read by the
 // reader before) holds no '<'.
 qint64 writtenEntries(QStringView text);
+
+// The levels of a text as the writers here write it, as the reader counts
+// them: the most tags open at once, a comment counting as an entry of the
+// level it stands in. The reader reads a text of xmlMaxDepth levels, and
+// marks what lies deeper.
+int writtenDepth(QStringView text);
+
+// Where to end a beginning of `text` that the reader reads within `limit`
+// entries: a line start up to which the text may be cut anywhere and still
+// be read within them, counting its entries as writtenEntries does and room
+// for the mark a cut may leave at each level open. The whole length when
+// the text keeps within with that room.
+qsizetype linesWithinEntries(QStringView text, qint64 limit);

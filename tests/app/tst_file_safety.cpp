@@ -1,19 +1,25 @@
 // Files as they come from outside, and files the program leaves behind: every
 // reader that takes a whole file into memory refuses one beyond its bound at
 // once and changes nothing; every writer writes only a regular file and
-// leaves a device, a named pipe or a folder (or a link to one) alone.
+// leaves a device, a named pipe or a folder (or a link to one) alone, and
+// writes what its reader reads back as written, or says why.
 
 #include "app/gui_class.h"
 #include "app/startup.h"
 #include "editors/scenes/amask_settings_widget.h"
 #include "editors/scenes/ascene_settings_widget.h"
+#include "editors/scenes/dmx_sheet.h"
 #include "model/config_image.h"
 #include "model/kv310_controller.h"
+#include "model/project_text.h"
+#include "model/time_codes.h"
 #include "model/v_project.h"
 #include "program_rig.h"
 #include "seams/regular_file.h"
 #include "settings/asettings_ired_tab.h"
+#include "support/project_fixture.h"
 #include "xml/xml_node.h"
+#include "xml/xml_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +27,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextStream>
 
 #include <fcntl.h>
 #include <functional>
@@ -265,6 +274,465 @@ QString writerFileName(const QString& writer)
     return QStringLiteral("target");
 }
 
+// The messages shown, questions left out.
+QStringList messagesOf(const dialogRecorder& rec)
+{
+    QStringList texts;
+    for (const dialogRecorder::entry& e : rec.entries)
+        if (e.kind == QLatin1String("message") && e.icon != QMessageBox::Question)
+            texts << e.text;
+    return texts;
+}
+
+// ---- Writers at the bounds of their readers ------------------------------------
+
+const QString sendSucceeded = QStringLiteral("Config and data writing\n     successful!");
+const QString readSucceeded = QStringLiteral("Configuration reading\nsuccessful!");
+const QString readIncomplete =
+    QStringLiteral("Configuration read from the controller,\nbut its descriptions are incomplete!");
+const QString storedInPart = QStringLiteral(
+    "Compressed project size exceeds reserved flash area!\nSome information will not be stored in the device!");
+
+// The scene descriptions that are set, in their order, and the plan.
+QStringList projectState(programRig& r)
+{
+    QStringList s;
+    const kv310_controller_class& c = *r.controller;
+    for (int i = 0; i < img::SCENES; ++i)
+        if (!c.sceneDescriptions[size_t(i)].isEmpty())
+            s << QStringLiteral("scene %1=%2").arg(i).arg(c.sceneDescriptions[size_t(i)]);
+    s << QStringLiteral("plan: %1 fixtures, %2 groups").arg(r.project->fixtures.size()).arg(r.project->groups.size());
+    return s;
+}
+
+// The plan of `fixtures` fixtures and `groups` groups of one member; more
+// fixtures than the plan takes are one more device in the project's tree,
+// as the plan adds one.
+void makePlan(programRig& r, int fixtures, int groups)
+{
+    v_project& vp = *r.project;
+    QString text = QStringLiteral("\n<project>\n") + visualProjectXml(std::min(fixtures, v_project::maxFixtures))
+                   + QStringLiteral("</project>\n");
+    QTextStream in(&text, QIODevice::ReadOnly);
+    r.controller->readProjectXml(in, 0, QStringLiteral("plan.31xcfg"));
+    if (fixtures > v_project::maxFixtures) {
+        xml_node* devices = vp.projectTree->findNode(QStringLiteral("devices"));
+        devices->insertNode(devices->nodes.last())->setAttr(QStringLiteral("nr"), QString::number(fixtures));
+    }
+    for (int g = 0; g < groups; ++g) {
+        auto* group = new efGroup(QStringLiteral("g%1").arg(g));
+        group->members = {vp.fixtures[g % vp.fixtures.size()]};
+        vp.groups.append(group);
+    }
+}
+
+// A plan of four fixtures whose library item holds nodes nested so deep
+// that the project text has `depth` levels.
+void nestLibrary(programRig& r, int depth)
+{
+    makePlan(r, 4, 2);
+    xml_node* node = r.project->projectTree->findNode(QStringLiteral("library"))->findNode(QStringLiteral("item"));
+    // The project, the library and the item, the nested nodes, their value.
+    for (int level = 4; level < depth; ++level)
+        node = node->addNode(QStringLiteral("nest"));
+    node->setElement(QStringLiteral("value"), QStringLiteral("deep"));
+    QString xml;
+    r.controller->writeProjectXml(xml);
+    QCOMPARE(writtenDepth(xml), depth);
+}
+
+void describeScenes(kv310_controller_class& c, int count, int length)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString number = QStringLiteral("scene %1 ").arg(i);
+        c.sceneDescriptions[size_t(i)] = number + QString(std::max<qsizetype>(length - number.size(), 0), QLatin1Char('x'));
+    }
+}
+
+QString writtenXml(const kv310_controller_class& c)
+{
+    QString xml;
+    c.writeProjectXml(xml);
+    return xml;
+}
+
+// The descriptions that stand whole before a cut: a beginning of those
+// written (the plan's line dropped).
+bool wholeBeforeACut(const QStringList& before, const QStringList& after)
+{
+    const QStringList written = before.mid(0, before.size() - 1);
+    const QStringList read = after.mid(0, after.size() - 1);
+    return !read.isEmpty() && read == written.mid(0, read.size());
+}
+
+// Everything but the plan.
+bool allButThePlan(const QStringList& before, const QStringList& after)
+{
+    return after.mid(0, after.size() - 1) == before.mid(0, before.size() - 1)
+           && after.last() == QLatin1String("plan: 0 fixtures, 0 groups");
+}
+
+// One writer at one bound of its reader.
+struct writerAtABound {
+    // Brings the show, or the file the writer rewrites, to the bound or one
+    // beyond it.
+    std::function<void(programSession&, const QString& path, bool beyond)> reach;
+    std::function<void(programSession&, const QString& path)> write;
+    // What the writer writes, as the program holds it.
+    std::function<QStringList(programSession&)> state;
+    // Empties what the reader fills, then reads back as the user does.
+    std::function<void(programSession&, const QString& path)> readBack;
+    // What was read back, when the program holds it elsewhere than `state`.
+    std::function<QStringList(programSession&)> readState;
+    // The messages of the write and of the read back.
+    std::function<QStringList(const QString& path, bool beyond)> writeMessages;
+    std::function<QStringList(bool beyond)> readMessages;
+    // Whether the writer writes beyond the bound all the same (the send,
+    // descriptions an import cuts); the others write nothing there.
+    bool writesBeyond = false;
+    // What the read back gives of what was written, when not all of it (the
+    // writer said why): a beginning, all but the plan, cut descriptions.
+    std::function<bool(const QStringList& written, const QStringList& read, bool beyond)> readsBack;
+    QString fileName = QStringLiteral("target");
+};
+
+writerAtABound configurationAt(std::function<void(programSession&, bool)> reach,
+                               std::function<QString()> limit)
+{
+    writerAtABound w;
+    w.reach = [reach](programSession& s, const QString&, bool beyond) { reach(s, beyond); };
+    w.write = [](programSession& s, const QString& path) { s.rig->controller->write_confDataToFile(path, false); };
+    w.state = [](programSession& s) { return projectState(*s.rig); };
+    w.readBack = [](programSession& s, const QString& path) {
+        s.rig->controller->ClearConfig(CLEAR_ALL);
+        s.rig->controller->read_confDataFromFile(path);
+    };
+    w.writeMessages = [limit](const QString& path, bool beyond) {
+        return beyond ? QStringList{QStringLiteral("Data write to file %1\nfailed!\n\nA file of this project would "
+                                                   "be too big to read back!\nThe limit is %2.")
+                                        .arg(path, limit())}
+                      : QStringList{QStringLiteral("Data write to file %1\nsuccessful!").arg(path)};
+    };
+    w.readMessages = [](bool) { return QStringList{QStringLiteral("Data read from file\n    successful!")}; };
+    return w;
+}
+
+writerAtABound sendAt(std::function<void(programSession&, bool)> reach, const QStringList& readBeyond,
+                      std::function<bool(const QStringList&, const QStringList&)> beyondReadsBack)
+{
+    writerAtABound w;
+    w.reach = [reach](programSession& s, const QString&, bool beyond) { reach(s, beyond); };
+    w.write = [](programSession& s, const QString&) { s.rig->controller->send_alldata(); };
+    w.state = [](programSession& s) { return projectState(*s.rig); };
+    w.readBack = [](programSession& s, const QString&) {
+        s.rig->project->clear();
+        s.rig->controller->read_alldata();
+    };
+    w.writeMessages = [](const QString&, bool beyond) {
+        return beyond ? QStringList{storedInPart, sendSucceeded} : QStringList{sendSucceeded};
+    };
+    w.readMessages = [readBeyond](bool beyond) { return beyond ? readBeyond : QStringList{readSucceeded}; };
+    w.writesBeyond = true;
+    w.readsBack = [beyondReadsBack](const QStringList& written, const QStringList& read, bool beyond) {
+        return beyond ? beyondReadsBack(written, read) : read == written;
+    };
+    return w;
+}
+
+asettings_ired_tab* rcuTabOf(programSession& s)
+{
+    return s.rig->window->findChild<asettings_ired_tab*>();
+}
+
+// Scenes 1 and 2, or all of them, with times, a level and descriptions, as
+// a sheet exports and imports them.
+QStringList sceneState(programSession& s, int scenes)
+{
+    QStringList out;
+    const kv310_controller_class& c = *s.rig->controller;
+    for (int i = 0; i < scenes; ++i) {
+        const QString& d = c.sceneDescriptions[size_t(i)];
+        out << QStringLiteral("%1: C1=%2 up %3, %4 characters: %5")
+                   .arg(i)
+                   .arg(c.configImage[img::sceneChannelsOf(i)])
+                   .arg(fadeTimes::read(c.configImage + img::sceneTimesOf(i)).fadeUp)
+                   .arg(d.size())
+                   .arg(d.left(40));
+    }
+    return out;
+}
+
+void exportScenes(programSession& s, const QString& path, int to)
+{
+    ascene_settings_widget* page = s.rig->window->sceneEditor;
+    page->sheetExportButton->click();
+    page->sheetFromBox->setValue(1);
+    page->sheetToBox->setValue(to);
+    page->sheetFileEdit->setText(path);
+    page->chooseFile();
+    if (to > 255)
+        s.rec.answer(0);  // "Yes!", beyond the columns of old spreadsheets
+    page->migrate();
+}
+
+void importScenes(programSession& s, const QString& path)
+{
+    s.rig->controller->ClearConfig(CLEAR_SCENES | CLEAR_SCENE_DESCRIPTIONS);
+    readSheet(s.rig->window->sceneEditor, path);
+    s.rig->window->sceneEditor->migrate();
+}
+
+// Each description cut to what an import keeps of it (they are ASCII).
+bool cutOnImport(const QStringList& written, const QStringList& read)
+{
+    static const QRegularExpression length(QStringLiteral("(\\d+) characters"));
+    QStringList cut;
+    for (const QString& line : written) {
+        const QRegularExpressionMatch m = length.match(line);
+        const int n = std::min(m.captured(1).toInt(), dmxSheet::descriptionBytes);
+        cut << QString(line).replace(m.capturedStart(1), m.capturedLength(1), QString::number(n));
+    }
+    return read == cut;
+}
+
+writerAtABound sheetAt(int scenes, std::function<void(programSession&, bool)> reach,
+                       std::function<QStringList(const QString&, bool)> exported,
+                       std::function<QStringList(bool)> imported)
+{
+    writerAtABound w;
+    w.reach = [reach](programSession& s, const QString&, bool beyond) { reach(s, beyond); };
+    w.write = [scenes](programSession& s, const QString& path) { exportScenes(s, path, scenes); };
+    w.state = [scenes](programSession& s) { return sceneState(s, scenes); };
+    w.readBack = [](programSession& s, const QString& path) { importScenes(s, path); };
+    w.writeMessages = exported;
+    w.readMessages = imported;
+    w.readsBack = [](const QStringList& written, const QStringList& read, bool) { return cutOnImport(written, read); };
+    return w;
+}
+
+// Descriptions of `length` characters for scenes 1..count, the first longer
+// by `more`; times and a level, so that an import repairs nothing.
+void fillScenes(kv310_controller_class& c, int count, int length, int more)
+{
+    for (int i = 0; i < count; ++i) {
+        c.sceneDescriptions[size_t(i)] = QString(length + (i == 0 ? more : 0), QLatin1Char('a' + i % 26));
+        c.configImage[img::sceneChannelsOf(i)] = uint8_t(200 + i % 50);
+        fadeTimes t = fadeTimes::read(c.configImage + img::sceneTimesOf(i));
+        t.fadeUp = 5;
+        t.write(c.configImage + img::sceneTimesOf(i));
+    }
+}
+
+// The language file in the writer's own form, of exactly `size` bytes,
+// naming the language "xx", "Xxxxxxx".
+void languageFileOf(const QString& directory, qint64 size)
+{
+    const QString path = QDir(directory).filePath(languageFileName());
+    const auto make = [&](qsizetype pad) {
+        write(path, "<ini device=\"Kv310+\">\n<pad>" + QByteArray(pad, 'p') + "</pad>\n</ini>\n");
+        writeLanguageFile(directory, QStringLiteral("xx"), QStringLiteral("Xxxxxxx"));
+    };
+    make(10);
+    make(10 + (size - QFileInfo(path).size()));
+}
+
+QHash<QString, writerAtABound> writersAtBounds()
+{
+    QHash<QString, writerAtABound> table;
+
+    table.insert(QStringLiteral("configuration, entries"),
+                 configurationAt(
+                     [](programSession& s, bool beyond) {
+                         describeScenes(*s.rig->controller, 20, 30);
+                         setXmlEntryLimit(int(writtenEntries(writtenXml(*s.rig->controller))) - (beyond ? 1 : 0));
+                     },
+                     [] { return QStringLiteral("%1 entries (tags and attributes)").arg(xmlEntryLimit()); }));
+    table.insert(QStringLiteral("configuration, fixtures"),
+                 configurationAt(
+                     [](programSession& s, bool beyond) {
+                         makePlan(*s.rig, v_project::maxFixtures + (beyond ? 1 : 0), 2);
+                         describeScenes(*s.rig->controller, 3, 20);
+                     },
+                     [] { return QStringLiteral("2000 fixtures"); }));
+    table.insert(QStringLiteral("configuration, groups"),
+                 configurationAt(
+                     [](programSession& s, bool beyond) {
+                         makePlan(*s.rig, 4, v_project::maxGroups + (beyond ? 1 : 0));
+                         describeScenes(*s.rig->controller, 3, 20);
+                     },
+                     [] { return QStringLiteral("10000 groups"); }));
+
+    table.insert(QStringLiteral("configuration, nesting"),
+                 configurationAt(
+                     [](programSession& s, bool beyond) {
+                         nestLibrary(*s.rig, xmlMaxDepth + (beyond ? 1 : 0));
+                         describeScenes(*s.rig->controller, 3, 20);
+                     },
+                     [] { return QStringLiteral("256 levels of nesting"); }));
+
+    // The send stores beyond its reader's bounds what stands whole before
+    // a cut, and tells; the read back takes that and says it is not all.
+    table.insert(QStringLiteral("send, stored text size"),
+                 sendAt(
+                     [](programSession& s, bool beyond) {
+                         // Longer than the area: stored compressed.
+                         describeScenes(*s.rig->controller, img::SCENES, 300);
+                         const qsizetype bytes = writtenXml(*s.rig->controller).toUtf8().size();
+                         QVERIFY(bytes > qsizetype(img::PROJECT_AREA_SIZE));
+                         setStoredTextLimit(bytes - (beyond ? 1 : 0));
+                     },
+                     {storedInPart, readIncomplete}, wholeBeforeACut));
+    table.insert(QStringLiteral("send, entries"),
+                 sendAt(
+                     [](programSession& s, bool beyond) {
+                         describeScenes(*s.rig->controller, 40, 30);
+                         setXmlEntryLimit(int(writtenEntries(writtenXml(*s.rig->controller))) - (beyond ? 1 : 0));
+                     },
+                     {storedInPart, readIncomplete}, wholeBeforeACut));
+    const QStringList planLeftOut{storedInPart,
+                                  QStringLiteral("The visual project read from the controller is too big!\nThe limit is %1.\n"
+                                                 "Its fixtures and groups were not read."),
+                                  QStringLiteral("Configuration read from the controller,\nbut not the fixtures and groups of its visual "
+                                                 "project!")};
+    QStringList fixturesLeftOut = planLeftOut;
+    fixturesLeftOut[1] = fixturesLeftOut[1].arg(QStringLiteral("2000 fixtures"));
+    QStringList groupsLeftOut = planLeftOut;
+    groupsLeftOut[1] = groupsLeftOut[1].arg(QStringLiteral("10000 groups"));
+    table.insert(QStringLiteral("send, fixtures"), sendAt(
+                                                       [](programSession& s, bool beyond) {
+                                                           makePlan(*s.rig, v_project::maxFixtures + (beyond ? 1 : 0), 2);
+                                                           describeScenes(*s.rig->controller, 3, 20);
+                                                       },
+                                                       fixturesLeftOut, allButThePlan));
+    table.insert(QStringLiteral("send, nesting"), sendAt(
+                                                      [](programSession& s, bool beyond) {
+                                                          nestLibrary(*s.rig, xmlMaxDepth + (beyond ? 1 : 0));
+                                                          describeScenes(*s.rig->controller, 3, 20);
+                                                      },
+                                                      {storedInPart, readIncomplete}, wholeBeforeACut));
+    table.insert(QStringLiteral("send, groups"), sendAt(
+                                                     [](programSession& s, bool beyond) {
+                                                         makePlan(*s.rig, 4, v_project::maxGroups + (beyond ? 1 : 0));
+                                                         describeScenes(*s.rig->controller, 3, 20);
+                                                     },
+                                                     groupsLeftOut, allButThePlan));
+
+    // Remote-control settings of exactly the reader's bound, or one byte more.
+    writerAtABound rcu;
+    rcu.reach = [](programSession& s, const QString&, bool beyond) {
+        kv310_controller_class& c = *s.rig->controller;
+        c.rcuAddress = 7;
+        for (size_t b = 0; b < c.rcuKeyCodes.size(); ++b) {
+            c.rcuKeyCodes[b] = uint8_t(b);
+            c.rcuKeyDescriptions[b] = QStringLiteral("x");
+        }
+        const QString probe = s.dir.filePath(QStringLiteral("probe.rcu"));
+        QVERIFY(rcuTabOf(s)->writeRcuFile(probe));
+        const qint64 room = fileLimit::bytes(fileLimit::rcuFileMB) - QFileInfo(probe).size();
+        for (size_t b = 0; b < c.rcuKeyDescriptions.size(); ++b)
+            c.rcuKeyDescriptions[b] = QString(1 + room / 64 + (b == 0 ? room % 64 + (beyond ? 1 : 0) : 0),
+                                              QLatin1Char('a' + b % 26));
+    };
+    rcu.write = [](programSession& s, const QString& path) { rcuTabOf(s)->writeRcuFile(path); };
+    rcu.state = [](programSession& s) {
+        const kv310_controller_class& c = *s.rig->controller;
+        QStringList out{QString::number(c.rcuAddress)};
+        for (size_t b = 0; b < c.rcuKeyCodes.size(); ++b)
+            out << QStringLiteral("%1: %2, %3 characters: %4")
+                       .arg(b)
+                       .arg(c.rcuKeyCodes[b])
+                       .arg(c.rcuKeyDescriptions[b].size())
+                       .arg(c.rcuKeyDescriptions[b].left(20));
+        return out;
+    };
+    rcu.readBack = [](programSession& s, const QString& path) {
+        kv310_controller_class& c = *s.rig->controller;
+        c.rcuAddress = 0xFF;
+        c.rcuKeyCodes.fill(0xFF);
+        c.rcuKeyDescriptions.fill(QString());
+        rcuTabOf(s)->readRcuFile(path);
+    };
+    rcu.writeMessages = [](const QString& path, bool beyond) {
+        return beyond ? QStringList{QStringLiteral("Settings not written to \"%1\"!\nTheir file would be too big to "
+                                                   "read back: the limit is 1 MB.\nShorten the button descriptions.")
+                                        .arg(path)}
+                      : QStringList{};
+    };
+    rcu.readMessages = [](bool) { return QStringList{}; };
+    table.insert(QStringLiteral("remote-control settings, file size"), rcu);
+
+    // A description the import cuts is written, and the export says how
+    // many; a sheet beyond the import's file bound is not written.
+    table.insert(
+        QStringLiteral("DMX sheet, description bytes"),
+        sheetAt(
+            2, [](programSession& s, bool beyond) { fillScenes(*s.rig->controller, 2, 1024, beyond ? 1 : 0); },
+            [](const QString&, bool beyond) {
+                return QStringList{beyond ? QStringLiteral("2 scene(s) exported!\n1 description(s) are longer than 1024 "
+                                                           "bytes: an import of this sheet will cut them.")
+                                          : QStringLiteral("2 scene(s) exported!")};
+            },
+            [](bool beyond) {
+                return QStringList{beyond ? QStringLiteral("2 scene(s) imported!\n1 description(s) were longer than "
+                                                           "1024 bytes and were cut.")
+                                          : QStringLiteral("2 scene(s) imported!")};
+            }));
+    table[QStringLiteral("DMX sheet, description bytes")].writesBeyond = true;
+    table.insert(
+        QStringLiteral("DMX sheet, file size"),
+        sheetAt(
+            img::SCENES,
+            [](programSession& s, bool beyond) {
+                kv310_controller_class& c = *s.rig->controller;
+                fillScenes(c, img::SCENES, 1, 0);
+                const QString probe = s.dir.filePath(QStringLiteral("probe.csv"));
+                exportScenes(s, probe, img::SCENES);
+                const qint64 room = fileLimit::bytes(fileLimit::dmxSheetMB) - QFileInfo(probe).size();
+                fillScenes(c, img::SCENES, int(1 + room / img::SCENES), int(room % img::SCENES) + (beyond ? 1 : 0));
+            },
+            [](const QString& path, bool beyond) {
+                return QStringList{
+                    beyond ? QStringLiteral("The sheet was not written to %1: it would be larger than 64 MB, more "
+                                            "than its import reads.\nShorten the descriptions or export fewer records.")
+                                 .arg(path)
+                           : QStringLiteral("10240 scene(s) exported!\n10240 description(s) are longer than 1024 "
+                                            "bytes: an import of this sheet will cut them.")};
+            },
+            [](bool) {
+                return QStringList{QStringLiteral(
+                    "10240 scene(s) imported!\n10240 description(s) were longer than 1024 bytes and were cut.")};
+            }));
+
+    // The language file as the writer writes it, of exactly the bound: a
+    // name as long as the one there keeps it so, a longer one passes it.
+    writerAtABound language;
+    language.fileName = languageFileName();
+    language.reach = [](programSession& s, const QString&, bool beyond) {
+        languageFileOf(s.dir.path(), fileLimit::bytes(fileLimit::languageFileMB));
+        languageList.append(languageEntry{QStringLiteral("English"), QStringLiteral("en"), nullptr, nullptr});
+        languageList.append(languageEntry{beyond ? QStringLiteral("Deutsch, longer") : QStringLiteral("Deutsch"),
+                                          QStringLiteral("de"), nullptr, nullptr});
+        installedLanguage = 0;
+    };
+    language.write = [](programSession& s, const QString&) {
+        QMetaObject::invokeMethod(s.rig->window.get(), "changeUiLanguage", Q_ARG(int, 1));
+    };
+    language.state = [](programSession&) {
+        return QStringList{languageList.at(1).code, languageList.at(1).name};
+    };
+    language.readState = [](programSession& s) {
+        const languageRequest r = readLanguageFile(s.dir.path());
+        return QStringList{r.code, r.name};
+    };
+    language.readBack = [](programSession&, const QString&) {};
+    language.writeMessages = [](const QString&, bool beyond) {
+        return beyond ? QStringList{QStringLiteral("Cannot write new language!")} : QStringList{};
+    };
+    language.readMessages = [](bool) { return QStringList{}; };
+    table.insert(QStringLiteral("language file, file size"), language);
+    return table;
+}
+
 }  // namespace
 
 class tst_file_safety : public QObject {
@@ -277,6 +745,8 @@ private Q_SLOTS:
     void aLanguageFileBeyondItsBoundIsIgnored();
     void writersLeaveWhatIsNoRegularFile_data();
     void writersLeaveWhatIsNoRegularFile();
+    void writersReadBackOrSayWhy_data();
+    void writersReadBackOrSayWhy();
 };
 
 void tst_file_safety::cleanup()
@@ -415,6 +885,58 @@ void tst_file_safety::writersLeaveWhatIsNoRegularFile()
         if (e.kind == QLatin1String("message"))
             texts << e.text;
     QCOMPARE(texts, w.messages(name == QLatin1String("target") ? path : name));
+}
+
+void tst_file_safety::writersReadBackOrSayWhy_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("beyond");
+    QStringList names = writersAtBounds().keys();
+    names.sort();
+    for (const QString& w : std::as_const(names))
+        for (const bool beyond : {false, true})
+            QTest::newRow(qPrintable(w + (beyond ? QStringLiteral(", one beyond") : QStringLiteral(", at the bound"))))
+                << w << beyond;
+}
+
+// Every writer, at each bound of its reader and one beyond: what it writes
+// reads back as written, or the writer says why; a writer that cannot write
+// what its reader takes writes nothing, and the file there stays. The send
+// must send the show all the same: beyond a bound of the area's reader it
+// stores what stands whole before a cut, and the read back says so.
+void tst_file_safety::writersReadBackOrSayWhy()
+{
+    QFETCH(QString, writer);
+    QFETCH(bool, beyond);
+    const writerAtABound w = writersAtBounds().value(writer);
+    const auto restore = qScopeGuard([] {
+        setXmlEntryLimit(xmlMaxEntries);
+        setStoredTextLimit(maxStoredText);
+    });
+
+    programSession s;
+    QVERIFY(s.rig->connect());
+    const QString path = s.dir.filePath(w.fileName);
+    QVERIFY(!write(path, "the file there before\n").isEmpty());
+    w.reach(s, path, beyond);
+    const QByteArray there = contentOf(path);
+    const QStringList written = w.state(s);
+    s.rec.clear();
+
+    w.write(s, path);
+    QCOMPARE(messagesOf(s.rec), w.writeMessages(path, beyond));
+    if (beyond && !w.writesBeyond) {
+        QVERIFY(contentOf(path) == there);
+        return;
+    }
+    s.rec.clear();
+    w.readBack(s, path);
+    QCOMPARE(messagesOf(s.rec), w.readMessages(beyond));
+    const QStringList read = w.readState ? w.readState(s) : w.state(s);
+    if (w.readsBack)
+        QVERIFY2(w.readsBack(written, read, beyond), qPrintable(read.mid(0, 4).join(QLatin1Char('|'))));
+    else
+        QCOMPARE(read, written);
 }
 
 QTEST_MAIN(tst_file_safety)

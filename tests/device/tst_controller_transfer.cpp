@@ -3,6 +3,7 @@
 #include "model/config_image.h"
 #include "model/time_codes.h"
 #include "support/dialog_recorder.h"
+#include "support/project_fixture.h"
 #include "support/virtual_clock.h"
 #include "transport/t_threadUsbDevice.h"
 
@@ -144,6 +145,8 @@ private Q_SLOTS:
     void descriptionWithAZeroRoundTrip();
     void readAreaOfAnEarlierRelease();
     void readPartialAreaCutInsideALetter();
+    void readPlanBeyondACount_data();
+    void readPlanBeyondACount();
 
 private:
     virtualClock clock;
@@ -775,6 +778,52 @@ void tst_controller_transfer::readPartialAreaCutInsideALetter()
     QVERIFY(!reported);
     QCOMPARE(rig.controller->sceneDescriptions[0], polish);
     QVERIFY(rig.controller->sceneDescriptions[1].isEmpty());
+}
+
+// A stored plan of more fixtures or groups than a show takes costs only the
+// plan: every description and the rest of the project are taken, the user
+// is told the limit in the controller's words, and never of success.
+void tst_controller_transfer::readPlanBeyondACount_data()
+{
+    planCountRows();
+}
+
+void tst_controller_transfer::readPlanBeyondACount()
+{
+    QFETCH(int, fixtures);
+    QFETCH(int, groups);
+    QFETCH(QString, limit);
+
+    controllerRig rig;
+    v_project vp;
+    theController = rig.controller.get();
+    theVisualProject = &vp;
+    const auto unpublish = qScopeGuard([] {
+        theVisualProject = nullptr;
+        theController = nullptr;
+    });
+    storeArea(rig, describedPlanText(fixtures, groups).toUtf8() + '\0');
+    QVERIFY(rig.connect());
+    dialogRecorder rec;
+    rig.controller->read_alldata();
+
+    QCOMPARE(describedPlanDescriptions(*rig.controller), describedPlanTexts);
+    QCOMPARE(rig.controller->projectFileName, QStringLiteral("plan.31xcfg"));
+    QVERIFY(vp.library);
+    QCOMPARE(vp.fieldWidth, 2500);
+    if (limit.isEmpty()) {
+        QCOMPARE(rec.texts(), QStringList{readSucceeded});
+        QCOMPARE(vp.fixtures.size(), fixtures);
+        QCOMPARE(vp.groups.size(), groups);
+        return;
+    }
+    QCOMPARE(rec.texts(),
+             (QStringList{QStringLiteral("The visual project read from the controller is too big!\n"
+                                         "The limit is %1.\nIts fixtures and groups were not read.")
+                              .arg(limit),
+                          QStringLiteral("Configuration read from the controller,\nbut not the fixtures and groups of its visual project!")}));
+    QVERIFY(vp.fixtures.isEmpty());
+    QVERIFY(vp.groups.isEmpty());
 }
 
 QTEST_MAIN(tst_controller_transfer)

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void cutInsideALetter();
     void overACountIsIncomplete_data();
     void overACountIsIncomplete();
+    void planBeyondACountIsLeftOut_data();
+    void planBeyondACountIsLeftOut();
     void textWithoutAProject_data();
     void textWithoutAProject();
     void firstConfigurationOfStartUp_data();
@@ -197,6 +199,15 @@ void buildVisualProject(kv310_controller_class& c, v_project& vp)
     auto* g = new efGroup(QStringLiteral("Front & back"));
     g->members = {vp.fixtures[3], vp.fixtures[1]};
     vp.groups.append(g);
+}
+
+// The image of a show whose scene 4 starts at level 55, as a file carries
+// it: a file's image told from the show's.
+QByteArray markedImage()
+{
+    kv310_controller_class donor;
+    sceneOf(donor, 3)[0] = 55;
+    return QByteArray(reinterpret_cast<const char*>(donor.configImage), CURRENT_IMAGE_SIZE);
 }
 
 QStringList descriptionsOf(const kv310_controller_class& c)
@@ -983,9 +994,9 @@ void tst_config_files::cutInsideALetter()
     QVERIFY(c.sceneDescriptions[1].isEmpty());
 }
 
-// A file whose project holds one more than the program takes of anything
-// is read as one whose descriptions are incomplete: the user is told which
-// limit, in which file, and never of success.
+// A file whose project holds more entries than the program takes is read
+// as one whose descriptions are incomplete: the user is told which limit,
+// in which file, and never of success.
 void tst_config_files::overACountIsIncomplete_data()
 {
     QTest::addColumn<QByteArray>("body");
@@ -993,18 +1004,7 @@ void tst_config_files::overACountIsIncomplete_data()
     QTest::addColumn<QString>("limit");
     QTest::addColumn<int>("beyond");  // attributes of one tag past the limit
 
-    QByteArray groups = "<groups>\n";
-    for (int i = 0; i <= v_project::maxGroups; ++i)
-        groups += "<group name=\"g" + QByteArray::number(i) + "\">\n<dev nr=\"1\"></dev>\n</group>\n";
-    groups += "</groups>\n";
-    QByteArray devices = "<devices>\n";
-    for (int i = 1; i <= v_project::maxFixtures + 1; ++i)
-        devices += "<device nr=\"" + QByteArray::number(i) + "\">\n<dmx>1</dmx>\n</device>\n";
-    devices += "</devices>\n";
     QTest::newRow("entries") << visualProjectXml(3).toUtf8() << 30 << "30 entries (tags and attributes)" << 0;
-    QTest::newRow("groups") << groups << xmlMaxEntries << QString::number(v_project::maxGroups) + " groups" << 0;
-    QTest::newRow("fixtures") << devices << xmlMaxEntries << QString::number(v_project::maxFixtures) + " fixtures"
-                              << 0;
     constexpr int beyond = 200000;
     QTest::newRow("attributes of one tag")
         << "<devices>\n<device nr=\"1\"" + QByteArray(" b=\"\"").repeated(1000 + beyond)
@@ -1021,9 +1021,7 @@ void tst_config_files::overACountIsIncomplete()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.31xcfg"));
-    kv310_controller_class donor;
-    sceneOf(donor, 3)[0] = 55;
-    const QByteArray image(reinterpret_cast<const char*>(donor.configImage), CURRENT_IMAGE_SIZE);
+    const QByteArray image = markedImage();
     const QByteArray xml = "\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">from the file</scene>\n"
                            "</scenes>\n</descriptions>\n"
                            + body + "</project>\n";
@@ -1053,6 +1051,54 @@ void tst_config_files::overACountIsIncomplete()
     QCOMPARE(c.configImage[img::sceneChannelsOf(3)], uint8_t(55));
     QVERIFY(descriptionsOf(c).isEmpty());
     QCOMPARE(run.window->windowTitle(), QStringLiteral("KvOrbit310+ - big.31xcfg"));
+}
+
+// A plan of more fixtures or groups than a show takes (earlier releases
+// wrote such files) costs only the plan: every description, the file's name
+// and date, the library and the field are taken, the user is told which
+// limit in which file, and never of success. At the counts the plan is taken.
+void tst_config_files::planBeyondACountIsLeftOut_data()
+{
+    planCountRows();
+}
+
+void tst_config_files::planBeyondACountIsLeftOut()
+{
+    QFETCH(int, fixtures);
+    QFETCH(int, groups);
+    QFETCH(QString, limit);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.31xcfg"));
+    const QByteArray image = markedImage();
+    writeBytes(path, framedFile("Kv310+CFG\r\n", image, describedPlanText(fixtures, groups).toUtf8()));
+
+    dialogRecorder rec;
+    publishedRun run(true);
+    kv310_controller_class& c = run.controller;
+    v_project& vp = run.project;
+    c.read_confDataFromFile(path);
+
+    QCOMPARE(c.configImage[img::sceneChannelsOf(3)], uint8_t(55));
+    QCOMPARE(describedPlanDescriptions(c), describedPlanTexts);
+    QCOMPARE(c.projectFileName, QStringLiteral("plan.31xcfg"));
+    QCOMPARE(c.projectFileDate, QStringLiteral("01.02.2025 10:00.00"));
+    QVERIFY(vp.library);
+    QCOMPARE(vp.library->nodes.size(), 1);
+    QCOMPARE(vp.fieldWidth, 2500);
+    QCOMPARE(run.window->windowTitle(), QStringLiteral("KvOrbit310+ - big.31xcfg"));
+    if (limit.isEmpty()) {
+        QCOMPARE(rec.texts(), QStringList{readOk});
+        QCOMPARE(vp.fixtures.size(), fixtures);
+        QCOMPARE(vp.groups.size(), groups);
+        return;
+    }
+    QCOMPARE(rec.texts(), (QStringList{QStringLiteral("The visual project in the file\n%1\nis too big!\nThe limit is %2.\n"
+                                                      "Its fixtures and groups were not read.")
+                                           .arg(path, limit),
+                                       QStringLiteral("Data read from file,\nbut not the fixtures and groups of its visual project!")}));
+    QVERIFY(vp.fixtures.isEmpty());
+    QVERIFY(vp.groups.isEmpty());
 }
 
 void tst_config_files::textWithoutAProject_data()

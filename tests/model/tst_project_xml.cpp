@@ -480,7 +480,7 @@ void tst_project_xml::zeroCharactersBecomeBlanks()
             area = "<compressed size=" + QByteArray::number(block.size()) + " >" + block + "</compressed>\n";
         }
         setArea(c, area);
-        QVERIFY(c.loadStoredProjectDescription());
+        QCOMPARE(c.loadStoredProjectDescription(), projectTaken::whole);
     }
 
     QVERIFY(rec.entries.isEmpty());
@@ -803,7 +803,7 @@ void tst_project_xml::parseErrorIsReportedAndChangesNothing()
     setArea(c, QByteArrayLiteral("\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">new</scene>\n"
                                  "</descriptions>\n</project>\n")
                    + '\0');
-    QVERIFY(!c.loadStoredProjectDescription());
+    QCOMPARE(c.loadStoredProjectDescription(), projectTaken::incomplete);
     QCOMPARE(rec.titles(), QStringList{"Errors occured!"});
     QCOMPARE(rec.texts(), QStringList{"Errors parsing the project description read from the controller!\n"
                                       "Refer to \"xml_report.log\"."});
@@ -811,9 +811,9 @@ void tst_project_xml::parseErrorIsReportedAndChangesNothing()
     QVERIFY(keptShowStays(c, run.project, tree));
 }
 
-// A project text of more entries, fixtures or groups than the program takes
-// (from a file or the controller) is refused as too big, descriptions
-// included, and changes nothing.
+// A project text of more entries than the program takes (from a file or
+// the controller) is refused as too big, descriptions included, and changes
+// nothing.
 void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing_data()
 {
     QTest::addColumn<QString>("body");
@@ -823,18 +823,7 @@ void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing_data()
 
     const QString described =
         QStringLiteral("<descriptions>\n<scenes>\n<scene nr=\"1\">new</scene>\n</scenes>\n</descriptions>\n");
-    QString groups = QStringLiteral("<groups>\n");
-    for (int i = 0; i <= v_project::maxGroups; ++i)
-        groups += QStringLiteral("<group name=\"g%1\">\n<dev nr=\"1\"></dev>\n</group>\n").arg(i);
-    groups += QStringLiteral("</groups>\n");
-    QString devices = QStringLiteral("<devices>\n");
-    for (int i = 1; i <= v_project::maxFixtures + 1; ++i)
-        devices += QStringLiteral("<device nr=\"%1\">\n<dmx>1</dmx>\n</device>\n").arg(i);
-    devices += QStringLiteral("</devices>\n");
-
     QTest::newRow("entries") << described + visualProjectXml(3) << 30 << "30 entries (tags and attributes)" << 0;
-    QTest::newRow("groups") << described + groups << xmlMaxEntries << "10000 groups" << 0;
-    QTest::newRow("fixtures") << described + devices << xmlMaxEntries << "2000 fixtures" << 0;
     constexpr int beyond = 200000;
     QTest::newRow("attributes of one tag")
         << described + QStringLiteral("<devices>\n<device nr=\"1\"") + QStringLiteral(" b=\"\"").repeated(1000 + beyond)
@@ -866,9 +855,9 @@ void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing()
 
     rec.clear();
     setArea(c, storedForm(projectText(body)));
-    bool whole = true;
-    QVERIFY(refusedEarly(allocationCount::during([&] { whole = c.loadStoredProjectDescription(); })));
-    QVERIFY(!whole);
+    projectTaken taken = projectTaken::whole;
+    QVERIFY(refusedEarly(allocationCount::during([&] { taken = c.loadStoredProjectDescription(); })));
+    QCOMPARE(taken, projectTaken::incomplete);
     QCOMPARE(rec.titles(), QStringList{"KvOrbit310+"});
     QCOMPARE(rec.texts(),
              QStringList{QStringLiteral("The project description read from the controller is too big!\n"
@@ -1096,7 +1085,7 @@ void tst_project_xml::storedPartial()
     const QStringList before = descriptionsOf(c);
     rec.clear();
     c.ClearConfig(CLEAR_SCENE_DESCRIPTIONS);
-    QVERIFY(!c.loadStoredProjectDescription());
+    QCOMPARE(c.loadStoredProjectDescription(), projectTaken::incomplete);
     QCOMPARE(rec.texts(), QStringList{sizeText});
     const QStringList after = descriptionsOf(c);
     QVERIFY(!after.isEmpty());

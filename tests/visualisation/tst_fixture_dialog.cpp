@@ -844,7 +844,7 @@ void tst_fixture_dialog::savedFixturesComeBackFromTheProjectText()
     c->writeProjectXml(text);
     parsedProject parsed = parseProjectText(text);
     QVERIFY(parsed.valid);
-    QVERIFY(c->takeProjectText(parsed, false, projectSource::file(QStringLiteral("show.31xcfg"))));
+    QCOMPARE(c->takeProjectText(parsed, false, projectSource::file(QStringLiteral("show.31xcfg"))), projectTaken::whole);
 
     QCOMPARE(rig->map(), map);
     QVERIFY(shapes() == saved);

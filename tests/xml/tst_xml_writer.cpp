@@ -18,6 +18,9 @@ private Q_SLOTS:
     void writesExactText();
     void readWriteReadRoundTrip_data();
     void readWriteReadRoundTrip();
+    void depthIsTheOneTheReaderTakes_data();
+    void depthIsTheOneTheReaderTakes();
+    void cutWithinTheEntriesTheReaderTakes();
     void escaping_data();
     void escaping();
     void zeroIsWrittenAsABlank();
@@ -233,6 +236,60 @@ void tst_xml_writer::readWriteReadRoundTrip()
         const xml_node* device = project->findNode(QStringLiteral("devices"))->nodeAt(0);
         QCOMPARE(*device->elementValue(QStringLiteral("comment")), QStringLiteral("first line\r\nsecond > line"));
     }
+}
+
+void tst_xml_writer::depthIsTheOneTheReaderTakes_data()
+{
+    QTest::addColumn<int>("wrapping");  // nodes around the deepest entry
+    QTest::addColumn<bool>("node");     // the deepest entry a node holding a comment, or a value on its line
+    QTest::addColumn<int>("depth");
+    QTest::newRow("a value at the last level") << xmlMaxDepth - 1 << false << xmlMaxDepth;
+    QTest::newRow("a node at the level before, its comment at the last") << xmlMaxDepth - 2 << true << xmlMaxDepth;
+    QTest::newRow("a node at the last level, its comment beyond") << xmlMaxDepth - 1 << true << xmlMaxDepth + 1;
+    QTest::newRow("a value beyond the last level") << xmlMaxDepth << false << xmlMaxDepth + 1;
+}
+
+// writtenDepth counts the levels as the reader does: a text of xmlMaxDepth
+// levels is read without a mark, one of a level more is not.
+void tst_xml_writer::depthIsTheOneTheReaderTakes()
+{
+    QFETCH(int, wrapping);
+    QFETCH(bool, node);
+    QFETCH(int, depth);
+    QString text;
+    for (int d = 0; d < wrapping; ++d)
+        text += QStringLiteral("<n%1 k=\"v\">\n").arg(d);
+    text += node ? QStringLiteral("<e>\n<!-- inside -->\n</e>\n") : QStringLiteral("<e>value</e>\n");
+    for (int d = wrapping - 1; d >= 0; --d)
+        text += QStringLiteral("</n%1>\n").arg(d);
+    QCOMPARE(writtenDepth(text), depth);
+    QCOMPARE(readRoot(text).isValid(), depth <= xmlMaxDepth);
+}
+
+// A text cut where linesWithinEntries says, or anywhere before, is read
+// within the limit it was given: the entries before the cut and the marks a
+// cut leaves at the levels it leaves open.
+void tst_xml_writer::cutWithinTheEntriesTheReaderTakes()
+{
+    const QString text = QStringLiteral(
+        "\n<project>\n<contents>x</contents>\n<descriptions>\n<scenes>\n<scene nr=\"1\">one</scene>\n"
+        "<scene nr=\"2\" mode=\"on\">two</scene>\n</scenes>\n</descriptions>\n<devices>\n<device nr=\"1\">\n"
+        "<geometry>\n<x>10</x>\n<y>20</y>\n</geometry>\n<label/>\n</device>\n</devices>\n</project>\n");
+    const qint64 entries = writtenEntries(text);
+    const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
+    QCOMPARE(linesWithinEntries(text, entries + writtenDepth(text) + 1), text.size());
+    qsizetype previous = 0;
+    for (qint64 limit = 1; limit <= entries; ++limit) {
+        const qsizetype cut = linesWithinEntries(text, limit);
+        QVERIFY(cut == 0 || text.at(cut - 1) == QLatin1Char('\n'));
+        QVERIFY(cut >= previous);
+        previous = cut;
+        setXmlEntryLimit(int(limit));
+        for (qsizetype at = 0; at <= cut; ++at)
+            QVERIFY2(!readRoot(text.left(at)).tooManyEntries(), qPrintable(QStringLiteral("%1 at %2").arg(limit).arg(at)));
+    }
+    QVERIFY(previous > 0);
+    QVERIFY(previous < text.size());
 }
 
 void tst_xml_writer::escaping_data()

@@ -715,14 +715,28 @@ void arecord_settings_widget::exportSheet()
             return;
         }
     }
-    // The user's file is replaced only by a complete sheet.
+    // The user's file is replaced only by a complete sheet, and only by one
+    // its import reads.
     QSaveFile file(name);
+    dmxSheet::writeReport written;
     if (!openRegularSaveFile(file)
         || !dmxSheet::write(file, *kind.sheet, controller->configImage, kind.descriptions(controller), from - 1,
-                            to - 1)
+                            to - 1, &written, fileLimit::bytes(fileLimit::dmxSheetMB))
         || !file.commit()) {
-        showMessage(QMessageBox::Critical, messageParent(), title, tr("Cannot open file %1 to write!").arg(name));
+        file.cancelWriting();
+        showMessage(QMessageBox::Critical, messageParent(), title,
+                    written.tooBig ? tr("The sheet was not written to %1: it would be larger than %2 MB, more than "
+                                        "its import reads.\nShorten the descriptions or export fewer records.")
+                                         .arg(name)
+                                         .arg(fileLimit::dmxSheetMB)
+                                   : tr("Cannot open file %1 to write!").arg(name));
         return;
     }
-    showMessage(QMessageBox::Information, messageParent(), title, tr(kind.exported, nullptr, to - from + 1));
+    QString text = tr(kind.exported, nullptr, to - from + 1);
+    if (written.descriptionsCut > 0)
+        text += QLatin1Char('\n')
+                + tr("%1 description(s) are longer than %2 bytes: an import of this sheet will cut them.")
+                      .arg(written.descriptionsCut)
+                      .arg(dmxSheet::descriptionBytes);
+    showMessage(QMessageBox::Information, messageParent(), title, text);
 }

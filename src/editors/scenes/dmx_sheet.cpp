@@ -99,7 +99,12 @@ struct levelCells {
 // break would end the row, so they are written as what cannot. A
 // description that begins with a quote would be taken for a quoted cell by
 // every spreadsheet: it alone is written quoted, its quotes doubled.
-QByteArray descriptionCell(const QString& description)
+struct descriptionCellText {
+    QByteArray cell;           // as written
+    qsizetype keptBytes = 0;   // what the reader keeps of it: the text inside the quotes
+};
+
+descriptionCellText descriptionCell(const QString& description)
 {
     static const QString special = QStringLiteral(";\r\n");
     bool plain = true;
@@ -115,11 +120,17 @@ QByteArray descriptionCell(const QString& description)
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         text.replace(QLatin1Char(';'), QLatin1Char(','));
     }
-    if (text.startsWith(QLatin1Char('"'))) {
-        text.replace(QLatin1String("\""), QLatin1String("\"\""));
-        text = QLatin1Char('"') + text + QLatin1Char('"');
+    if (!text.startsWith(QLatin1Char('"'))) {
+        QByteArray cell = text.toLocal8Bit();
+        const qsizetype kept = cell.size();
+        return {std::move(cell), kept};
     }
-    return text.toLocal8Bit();
+    const qsizetype quotes = text.count(QLatin1Char('"'));
+    text.replace(QLatin1String("\""), QLatin1String("\"\""));
+    text = QLatin1Char('"') + text + QLatin1Char('"');
+    QByteArray cell = text.toLocal8Bit();
+    const qsizetype kept = cell.size() - 2 - quotes;
+    return {std::move(cell), kept};
 }
 
 // ---- Reading --------------------------------------------------------------------
@@ -571,8 +582,12 @@ bool sheetRowLess(const dmx_sheet_row* a, const dmx_sheet_row* b)
 // ---- Writing ---------------------------------------------------------------------
 
 bool dmxSheet::write(QIODevice& out, const dmxSheetKind& kind, const uint8_t* image, const QString* descriptions,
-                     int first, int last)
+                     int first, int last, writeReport* report, qint64 maxBytes)
 {
+    writeReport found;
+    if (!report)
+        report = &found;
+    *report = writeReport();
     if (first < 0 || last >= kind.records || last < first)
         return false;
     static const levelCells levels;
@@ -580,11 +595,19 @@ bool dmxSheet::write(QIODevice& out, const dmxSheetKind& kind, const uint8_t* im
     QByteArray buffer;
     buffer.reserve(WRITE_CHUNK + 4 * 1024 + 4 * count);
     bool ok = true;
+    qint64 flushed = 0;
     const auto flush = [&](bool always) {
         if (!ok || (!always && buffer.size() < WRITE_CHUNK))
             return;
+        // Beyond what the reader takes nothing more is written.
+        if (maxBytes >= 0 && flushed + buffer.size() > maxBytes) {
+            report->tooBig = true;
+            ok = false;
+            return;
+        }
         if (!buffer.isEmpty() && out.write(buffer) != buffer.size())
             ok = false;
+        flushed += buffer.size();
         buffer.resize(0);
     };
 
@@ -624,7 +647,10 @@ bool dmxSheet::write(QIODevice& out, const dmxSheetKind& kind, const uint8_t* im
     buffer.append("desc");
     for (int r = first; r <= last && ok; ++r) {
         buffer.append(';');
-        buffer.append(descriptionCell(descriptions[r]));
+        const descriptionCellText cell = descriptionCell(descriptions[r]);
+        buffer.append(cell.cell);
+        if (cell.keptBytes > descriptionBytes)
+            ++report->descriptionsCut;
         flush(false);
     }
     buffer.append('\n');

@@ -80,11 +80,23 @@ struct dmxSheetFindings {
 
 namespace dmxSheet {
 
+// The most bytes of a description the reader keeps.
+constexpr int descriptionBytes = 1024;
+
+// What a sheet written holds that its reader will not take as written.
+struct writeReport {
+    bool tooBig = false;      // it would pass the byte bound given: writing stopped before it
+    int descriptionsCut = 0;  // descriptions longer than the reader keeps (descriptionBytes)
+};
+
 // Writes records first..last (0-based, within the table) of the image and
-// the descriptions as a sheet. False when the device took fewer bytes than
-// it was given.
+// the descriptions as a sheet, telling `report` what its reader will not
+// take as written. A sheet of more than `maxBytes` bytes (none when
+// negative) is not written whole: writing stops before the bound is passed.
+// False when the device took fewer bytes than it was given or the sheet
+// passed the bound.
 bool write(QIODevice& out, const dmxSheetKind& kind, const uint8_t* image, const QString* descriptions, int first,
-           int last);
+           int last, writeReport* report = nullptr, qint64 maxBytes = -1);
 
 enum readStatus {
     READ_OK,       // columns hold at least one column, numbered and sorted
@@ -117,9 +129,6 @@ bool localEncodingIsUtf8();
 // byte-order mark is never part of the first line.
 readStatus read(QIODevice& in, const dmxSheetKind& kind, dmxSheetColumns& columns,
                 dmxSheetFindings* findings = nullptr, bool localIsUtf8 = localEncodingIsUtf8());
-
-// The most bytes of a description the reader keeps.
-constexpr int descriptionBytes = 1024;
 
 struct storeResult {
     int stored = 0;           // records written, each once

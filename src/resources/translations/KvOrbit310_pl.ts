@@ -1875,6 +1875,16 @@ Wybierz mniejszy zakres.</translation>
         <source>%1 description(s) held a zero character: it is now a blank.</source>
         <translation>Opisy zawierające znak zerowy: %1; zastąpiono go spacją.</translation>
     </message>
+    <message>
+        <source>The sheet was not written to %1: it would be larger than %2 MB, more than its import reads.
+Shorten the descriptions or export fewer records.</source>
+        <translation>Arkusza nie zapisano do %1: miałby ponad %2 MB, więcej niż odczyta import.
+Skróć opisy lub eksportuj mniej rekordów.</translation>
+    </message>
+    <message>
+        <source>%1 description(s) are longer than %2 bytes: an import of this sheet will cut them.</source>
+        <translation>Opisy dłuższe niż %2 bajtów, które import tego arkusza skróci: %1.</translation>
+    </message>
 </context>
 <context>
     <name>as_conf_widget</name>
@@ -2698,6 +2708,14 @@ ustawione!</translation>
     <message>
         <source>Not a remote-control settings file!</source>
         <translation>To nie jest plik ustawień pilota!</translation>
+    </message>
+    <message>
+        <source>Settings not written to &quot;%1&quot;!
+Their file would be too big to read back: the limit is %2 MB.
+Shorten the button descriptions.</source>
+        <translation>Nie zapisano ustawień do &quot;%1&quot;!
+Ich plik byłby za duży, by dało się go odczytać: dopuszczalny rozmiar to %2 MB.
+Skróć opisy przycisków.</translation>
     </message>
 </context>
 <context>
@@ -4333,6 +4351,42 @@ Szczegóły w pliku &quot;xml_report.log&quot;.</translation>
 The limit is %1.</source>
         <translation>Plik tego projektu byłby za duży, by dało się go odczytać ponownie!
 Dopuszczalne maksimum to %1.</translation>
+    </message>
+    <message>
+        <source>Configuration read from the controller,
+but not the fixtures and groups of its visual project!</source>
+        <translation>Konfigurację odczytano ze sterownika,
+ale bez opraw i grup jej projektu wizualnego!</translation>
+    </message>
+    <message>
+        <source>Data read from file,
+but not the fixtures and groups of its visual project!</source>
+        <translation>Dane odczytano z pliku,
+ale bez opraw i grup jego projektu wizualnego!</translation>
+    </message>
+    <message>
+        <source>The visual project read from the controller is too big!
+The limit is %1.
+Its fixtures and groups were not read.</source>
+        <translation>Projekt wizualny odczytany ze sterownika jest za duży!
+Dopuszczalne maksimum to %1.
+Jego oprawy i grupy nie zostały odczytane.</translation>
+    </message>
+    <message>
+        <source>The visual project in the file
+%1
+is too big!
+The limit is %2.
+Its fixtures and groups were not read.</source>
+        <translation>Projekt wizualny w pliku
+%1
+jest za duży!
+Dopuszczalne maksimum to %2.
+Jego oprawy i grupy nie zostały odczytane.</translation>
+    </message>
+    <message>
+        <source>%1 levels of nesting</source>
+        <translation>%1 poziomów zagnieżdżenia</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,10 @@ private Q_SLOTS:
     void oneColumnPerRecord();
     void longDescriptions_data();
     void longDescriptions();
+    void writerTellsWhatItsReaderCuts_data();
+    void writerTellsWhatItsReaderCuts();
+    void writerKeepsWithinAByteBound_data();
+    void writerKeepsWithinAByteBound();
     void cellsOverLines_data();
     void cellsOverLines();
     void heldBackNoLongerThanAQuoteIsOpen();
@@ -874,6 +878,80 @@ void tst_dmx_sheet::longDescriptions()
         dmxSheet::store(columns, dmxSheetKind::scenes(), c.configImage, c.sceneDescriptions.data(), 1, to, 0);
     QCOMPARE(result.descriptionsCut, cut);
     QCOMPARE(c.sceneDescriptions[0].toUtf8().size(), qsizetype(length));
+}
+
+void tst_dmx_sheet::writerTellsWhatItsReaderCuts_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("cut");
+
+    const QString w1024(1024, QLatin1Char('w'));
+    QTest::newRow("1024 bytes") << w1024 << 0;
+    QTest::newRow("1025 bytes") << w1024 + QLatin1Char('w') << 1;
+    QTest::newRow("1024 bytes in 512 letters of two") << QString(512, QChar(0x142)) << 0;
+    QTest::newRow("1025 bytes, the last letter of two") << w1024.chopped(1) + QChar(0x142) << 1;
+    // Written quoted, its quotes doubled: the reader keeps the text inside.
+    QTest::newRow("beginning with a quote, 1024 bytes") << QLatin1Char('"') + w1024.chopped(2) + QLatin1Char('"') << 0;
+    QTest::newRow("beginning with a quote, 1025 bytes") << QLatin1Char('"') + w1024.chopped(1) + QLatin1Char('"')
+                                                         << 1;
+    // A line break is written as one blank.
+    QTest::newRow("1025 characters with a CR LF") << w1024.chopped(1) + QStringLiteral("\r\n") << 0;
+}
+
+// The writer counts the descriptions its reader will cut, exactly as the
+// reader cuts them.
+void tst_dmx_sheet::writerTellsWhatItsReaderCuts()
+{
+    QFETCH(QString, description);
+    QFETCH(int, cut);
+
+    kv310_controller_class c;
+    c.sceneDescriptions[1] = description;
+    c.sceneDescriptions[2] = QStringLiteral("short");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    dmxSheet::writeReport report;
+    QVERIFY(dmxSheet::write(buffer, dmxSheetKind::scenes(), c.configImage, c.sceneDescriptions.data(), 0, 2, &report));
+    QCOMPARE(report.descriptionsCut, cut);
+    QVERIFY(!report.tooBig);
+
+    dmxSheetColumns columns;
+    QCOMPARE(readSheet(buffer.data(), dmxSheetKind::scenes(), columns), dmxSheet::READ_OK);
+    kv310_controller_class back;
+    QCOMPARE(dmxSheet::store(columns, dmxSheetKind::scenes(), back.configImage, back.sceneDescriptions.data(), 1, 3, 0)
+                 .descriptionsCut,
+             cut);
+}
+
+void tst_dmx_sheet::writerKeepsWithinAByteBound_data()
+{
+    QTest::addColumn<int>("beyond");  // bytes the sheet holds beyond the bound
+    QTest::newRow("at the bound") << 0;
+    QTest::newRow("one byte beyond") << 1;
+    QTest::newRow("far beyond") << 300000;
+}
+
+// A sheet beyond the bound given is not written whole, and the writer says
+// so; one of the bound's size is written as without a bound.
+void tst_dmx_sheet::writerKeepsWithinAByteBound()
+{
+    QFETCH(int, beyond);
+
+    kv310_controller_class c;
+    for (int s = 0; s < 40; ++s)
+        c.sceneDescriptions[size_t(s)] = QString(20000, QLatin1Char('a' + s % 26));
+    const QByteArray whole = written(c, dmxSheetKind::scenes(), 0, 39);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    dmxSheet::writeReport report;
+    const bool ok = dmxSheet::write(buffer, dmxSheetKind::scenes(), c.configImage, c.sceneDescriptions.data(), 0, 39,
+                                    &report, whole.size() - beyond);
+    QCOMPARE(ok, beyond == 0);
+    QCOMPARE(report.tooBig, beyond > 0);
+    if (beyond == 0)
+        QCOMPARE(buffer.data(), whole);
+    else
+        QVERIFY(buffer.data().size() <= whole.size() - beyond);
 }
 
 void tst_dmx_sheet::cellsOverLines_data()
