@@ -32,7 +32,6 @@ using programPage::controller;
 
 namespace {
 
-constexpr int DESCRIPTION_LENGTH = 100;
 constexpr int LAST_EVENT_ID = EVENT_COUNT - 1;
 constexpr int BREAK_TIME_DEFAULT = 10;   // one second, in tenths
 
@@ -107,10 +106,9 @@ aprogram_settings_widget::aprogram_settings_widget(kv310_controller_class*, QWid
 
     descriptionLabel = new QLabel(tr("Program description:"), parent);
     descriptionLabel->setGeometry(210, 615, 400, 21);
-    descriptionEdit = new QLineEdit(parent);
+    descriptionEdit = new descriptionBox(parent);
     descriptionEdit->setGeometry(202, 645, 631, 21);
     descriptionEdit->setFont(descriptionFont);
-    descriptionEdit->setMaxLength(DESCRIPTION_LENGTH);
 
     buildSingleSteps();
     buildGroupTab();
@@ -121,7 +119,7 @@ aprogram_settings_widget::aprogram_settings_widget(kv310_controller_class*, QWid
             &aprogram_settings_widget::programNumberChange);
     connect(stepTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &aprogram_settings_widget::sceneRowChange);
-    connect(descriptionEdit, &QLineEdit::editingFinished, this, &aprogram_settings_widget::disableDescEdition);
+    connect(descriptionEdit, &descriptionBox::edited, this, &aprogram_settings_widget::disableDescEdition);
     connect(stepTable->delegate, &aprogram_conf_delegate::changeDesc, this,
             &aprogram_settings_widget::currentSceneChanged);
     connect(stepTable, &aprogram_conf_widget::changeStepNumber, this, &aprogram_settings_widget::stepCountChanged);
@@ -229,11 +227,10 @@ void aprogram_settings_widget::buildSingleSteps()
     label(tr("Do not use"), 405, 495, 160, 20);
 
     label(tr("Current scene description:"), 20, 522, 201, 21);
-    sceneDescriptionEdit = new QLineEdit(tab);
+    sceneDescriptionEdit = new descriptionBox(tab);
     sceneDescriptionEdit->setGeometry(12, 550, 631, 21);
     sceneDescriptionEdit->setFont(descriptionFont);
     sceneDescriptionEdit->setReadOnly(true);
-    sceneDescriptionEdit->setMaxLength(DESCRIPTION_LENGTH);
 }
 
 

@@ -11,6 +11,7 @@
 #include "seams/dialog_seam.h"
 #include "seams/gui_base.h"
 #include "seams/regular_file.h"
+#include "widgets/description_box.h"
 #include "widgets/late_content.h"
 #include "widgets/my_time_edit.h"
 #include "widgets/page_style.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr int CHANNELS = img::CHANNELS;
-constexpr int DESCRIPTION_LENGTH = 100;
 constexpr uint16_t INFINITE = 0xFFFF;
 constexpr uint16_t ONE_SECOND = 10;
 // Offsets inside a fadeTimes record.
@@ -107,7 +107,7 @@ arecord_settings_widget::arecord_settings_widget(kv310_controller_class* control
 
     buildSingleChannels();
 
-    connect(descriptionEdit, &QLineEdit::editingFinished, this, &arecord_settings_widget::disableDescEdition);
+    connect(descriptionEdit, &descriptionBox::edited, this, &arecord_settings_widget::disableDescEdition);
     connect(clearButton, &QPushButton::clicked, this, &arecord_settings_widget::clearAllChnls);
     connect(recordList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &arecord_settings_widget::sceneChange);
@@ -201,10 +201,9 @@ void arecord_settings_widget::buildSingleChannels()
 
     descriptionLabel = new QLabel(tr("Description:"), page);
     descriptionLabel->setGeometry(10, 590, 111, 21);
-    descriptionEdit = new QLineEdit(page);
+    descriptionEdit = new descriptionBox(page);
     descriptionEdit->setGeometry(10, 620, 631, 21);
     descriptionEdit->setFont(pageStyle::descriptionFont());
-    descriptionEdit->setMaxLength(DESCRIPTION_LENGTH);
 }
 
 void arecord_settings_widget::buildCopyTools()
@@ -244,11 +243,10 @@ void arecord_settings_widget::buildCopyTools()
     copyToLabel = plainLabel(currentGroup, tr("to"), at.toLabel);
     toSceneBox = recordBox(currentGroup, at.toBox);
     copySceneButton = button(currentGroup, tr("Copy"), at.copyButton);
-    sourceDescriptionEdit = new QLineEdit(currentGroup);
+    sourceDescriptionEdit = new descriptionBox(currentGroup);
     sourceDescriptionEdit->setGeometry(at.sourceDescription);
     sourceDescriptionEdit->setReadOnly(true);
     sourceDescriptionEdit->setFont(pageStyle::descriptionFont());
-    sourceDescriptionEdit->setMaxLength(DESCRIPTION_LENGTH);
 
     anotherGroup = new QGroupBox(tr("Another Configuration"), copyPage);
     anotherGroup->setGeometry(at.anotherGroup);

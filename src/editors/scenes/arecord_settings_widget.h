@@ -3,6 +3,7 @@
 #include "editors/scenes/dmx_sheet.h"
 #include "editors/scenes/record_page_kind.h"
 #include "widgets/check_grid.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QModelIndex>
@@ -82,7 +83,7 @@ public:
     QCheckBox* infiniteBox = nullptr;
     QPushButton* clearButton = nullptr;
     QLabel* descriptionLabel = nullptr;
-    QLineEdit* descriptionEdit = nullptr;
+    descriptionBox* descriptionEdit = nullptr;
 
     // "Groupped Channels"
     checkGridModel* channelGrid = nullptr;      // the ticked channels, by 0-based channel
@@ -102,7 +103,7 @@ public:
     QLabel *copyRangeLabel = nullptr, *copyToLabel = nullptr;
     QSpinBox *fromSceneBox = nullptr, *toSceneBox = nullptr;  // source range, 1-based
     QPushButton* copySceneButton = nullptr;
-    QLineEdit* sourceDescriptionEdit = nullptr;  // of the first source record
+    descriptionBox* sourceDescriptionEdit = nullptr;  // of the first source record
     // "Another Configuration"
     QGroupBox* anotherGroup = nullptr;
     QLabel* fileLabel = nullptr;

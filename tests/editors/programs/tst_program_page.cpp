@@ -5,6 +5,7 @@
 #include "model/config_image.h"
 #include "model/events.h"
 #include "support/virtual_clock.h"
+#include "support/typing.h"
 #include "transport/protocol.h"
 #include "widgets/cell_selection.h"
 #include "widgets/guarded_spin_box.h"
@@ -340,8 +341,7 @@ void tst_program_page::programListAndDescriptions()
     QCOMPARE(rowBrush(list, 0), pageStyle::emptyBrush());
     QCOMPARE(f.page->descriptionEdit->text(), QString());
 
-    f.page->descriptionEdit->setText("Evening");
-    emit f.page->descriptionEdit->editingFinished();
+    typeAndEnter(f.page->descriptionEdit, QStringLiteral("Evening"));
     QCOMPARE(f.controller().programDescriptions[0], QString("Evening"));
     QCOMPARE(list->text(0), QString("Evening"));
 
@@ -390,8 +390,7 @@ void tst_program_page::readRedrawsTheVisibleRows()
 
     // An edited description changes its own row only.
     notices.clear();
-    f.page->descriptionEdit->setText(QStringLiteral("Fourth"));
-    emit f.page->descriptionEdit->editingFinished();
+    typeAndEnter(f.page->descriptionEdit, QStringLiteral("Fourth"));
     QCOMPARE(notices.count(), 1);
     QVERIFY(spansRows(notices.first(), 3, 3));
     QCOMPARE(list->text(3), QStringLiteral("Fourth"));
