@@ -34,6 +34,8 @@
 #include "settings/asettings_dmx_widget.h"
 #include "settings/asettings_ired_tab.h"
 #include "support/golden_files.h"
+#include "widgets/description_box.h"
+#include "widgets/open_edits.h"
 #include "cell_editing.h"
 #include "visit_rig.h"
 
@@ -343,6 +345,7 @@ private Q_SLOTS:
     void typingReachesTheModel_data();
     void typingReachesTheModel();
     void boxesWithASpecialMinimumStoreOnEnter();
+    void boxesThatStoreOnEnterAreFinishedWithTheWindow();
     void descriptionBoxesStoreOnlyWhatTheUserChanged_data();
     void descriptionBoxesStoreOnlyWhatTheUserChanged();
 };
@@ -463,6 +466,38 @@ void tst_typing_invariants::boxesWithASpecialMinimumStoreOnEnter()
     }
     tracking.removeDuplicates();
     QVERIFY2(tracking.isEmpty(), qPrintable(tracking.join(QLatin1Char('\n'))));
+}
+
+// A spin box whose keyboard tracking is off holds typed digits until they
+// are finished: every such box of the window (found as it is, so that a
+// box added later is checked without being named) takes part in finishing
+// the window's open edits, as do the description boxes, whatever their page.
+void tst_typing_invariants::boxesThatStoreOnEnterAreFinishedWithTheWindow()
+{
+    programSession session;
+    QTemporaryDir files;
+    session.rig->controller->read_confDataFromFile(goldenCopy(files, QStringLiteral("show.31xcfg")));
+    gui_class* w = session.rig->window.get();
+    w->show();
+    QStringList unfinished;
+    int seen = 0;
+    visit::walk(w, [&unfinished, &seen](QWidget* scope) {
+        for (QAbstractSpinBox* box : scope->findChildren<QAbstractSpinBox*>()) {
+            if (box->keyboardTracking() || qobject_cast<QAbstractItemView*>(box->parentWidget()->parentWidget()))
+                continue;
+            ++seen;
+            if (!box->findChild<openEdit*>(QString(), Qt::FindDirectChildrenOnly))
+                unfinished << box->parentWidget()->metaObject()->className() + QStringLiteral("/")
+                                  + box->metaObject()->className();
+        }
+        for (QLineEdit* line : scope->findChildren<QLineEdit*>())
+            if (auto* description = qobject_cast<descriptionBox*>(line); description && !description->isReadOnly()
+                && !description->findChild<openEdit*>(QString(), Qt::FindDirectChildrenOnly))
+                unfinished << QString::fromLatin1(line->parentWidget()->metaObject()->className());
+    });
+    QVERIFY(seen > 0);
+    unfinished.removeDuplicates();
+    QVERIFY2(unfinished.isEmpty(), qPrintable(unfinished.join(QLatin1Char('\n'))));
 }
 
 void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged_data()

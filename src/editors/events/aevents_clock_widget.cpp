@@ -8,6 +8,7 @@
 #include "seams/dialog_seam.h"
 #include "seams/gui_base.h"
 #include "widgets/description_box.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
 
@@ -59,6 +60,7 @@ aevents_clock_widget::aevents_clock_widget(QWidget* parent)
     sunDelayBox->setSuffix(tr(" min."));
     // A typed delay counts once it is complete, not at every digit.
     sunDelayBox->setKeyboardTracking(false);
+    finishesOnValue(sunDelayBox);
     sunDelayBox->hide();
     sunTimeLabel = makeLabel(QStringLiteral("Today sunrise time: "), QRect(300, 62, 320, 24), Qt::AlignRight);
 

@@ -12,6 +12,7 @@
 #include "widgets/cell_selection.h"
 #include "widgets/inf_time_class.h"
 #include "widgets/my_time_edit.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
 
@@ -183,6 +184,7 @@ void aprogram_settings_widget::buildSingleSteps()
     stepCountBox->setGeometry(265, 405, 50, 20);
     stepCountBox->setRange(0, img::MAX_PROGRAM_STEPS);
     stepCountBox->setKeyboardTracking(false);
+    finishesOnValue(stepCountBox);
     connect(stepCountBox, &QSpinBox::valueChanged, this, qOverload<int>(&aprogram_settings_widget::sceneCountChange));
 
     label(tr("Recurrences number:"), 20, 435, 240, 20);
@@ -193,6 +195,7 @@ void aprogram_settings_widget::buildSingleSteps()
     // Typed digits are stored on Enter or when the box is left, not one by
     // one: a first digit may be the special value. Arrows store at once.
     recurrencesBox->setKeyboardTracking(false);
+    finishesOnValue(recurrencesBox);
     connect(recurrencesBox, &QSpinBox::valueChanged, this, &aprogram_settings_widget::programRunModeChange);
 
     label(tr("Chained event:"), 20, 465, 240, 20);
@@ -210,6 +213,7 @@ void aprogram_settings_widget::buildSingleSteps()
     chainNumberBox->setRange(0, 0);
     chainNumberBox->setSpecialValueText(tr("- -"));
     chainNumberBox->setKeyboardTracking(false);
+    finishesOnEditingFinished(chainNumberBox);
     connect(chainTypeBox, &QComboBox::currentIndexChanged, this, &aprogram_settings_widget::chainTypeChanged);
     connect(chainNumberBox, &QSpinBox::editingFinished, this, &aprogram_settings_widget::chainNoChanged);
 

@@ -9,6 +9,7 @@
 #include "model/kv310_controller.h"
 #include "model/sequence_chain.h"
 #include "widgets/description_box.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
 
@@ -77,6 +78,7 @@ aseq_settings_widget::aseq_settings_widget(QWidget* parent)
     stepCountBox->setGeometry(qMax(445, stepsLabel->x() + stepsLabel->width() + 5), 320, 50, 20);
     stepCountBox->setRange(0, img::DELAYS);
     stepCountBox->setKeyboardTracking(false);
+    finishesOnValue(stepCountBox);
 
     insertButton = makeButton(tr("Insert"), QRect(750, 70, 70, 24), listFont, parent);
     deleteButton = makeButton(tr("Delete"), QRect(750, 105, 70, 24), listFont, parent);
