@@ -517,6 +517,10 @@ void aprogram_settings_widget::sceneRowChange(const QModelIndex&, const QModelIn
 
 void aprogram_settings_widget::tabChanged(int index)
 {
+    // The description box stands beside the tabs and keeps the focus when
+    // another tab is chosen: an edit in it is the current program's before
+    // the box shows another program's description.
+    descriptionEdit->finish();
     refresh();
     if (index == 0 || index == 1)
         showOwnDescription();

@@ -528,6 +528,16 @@ void tst_program_page::foreignDescriptionIsNotStored()
     f.page->toolTabs->setCurrentIndex(0);
     QCOMPARE(edit->text(), QString("Current"));
     QVERIFY(!edit->isReadOnly());
+
+    // The box stands beside the tabs and keeps the focus when another tab is
+    // chosen: what the user typed is the current program's before the box
+    // shows the source's.
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral(" show"));
+    f.page->toolTabs->setCurrentIndex(2);
+    QCOMPARE(edit->text(), QString("Source"));
+    QCOMPARE(f.controller().programDescriptions[0], QString("Current show"));
 }
 
 void tst_program_page::importTimes()
