@@ -145,6 +145,7 @@ void arecord_settings_widget::ensureTools()
 
     if (sceneChosen)
         groupLabel->setText(tr(kind.toolLabel).arg(currentScene + 1));
+    showSourceDescription();
     toolsMade();
     for (const std::function<void()>& step : std::exchange(pendingTools, {}))
         step();
@@ -388,6 +389,7 @@ void arecord_settings_widget::refresh()
         CheckTimes();
 
     sliderBank->setSliders(sliderBank->firstChannel);
+    showSourceDescription();
     refreshed();
 }
 
@@ -397,6 +399,7 @@ void arecord_settings_widget::relabel()
     if (!controller)
         return;
     recordModel->allChanged();
+    showSourceDescription();
 }
 
 void arecord_settings_widget::disableDescEdition()
@@ -426,8 +429,8 @@ void arecord_settings_widget::tabChanged(int index)
         ensureTools();
     if (index == 0)
         refresh();
-    else if (index == 2 && controller)
-        sourceDescriptionEdit->setText(kind.descriptions(controller)[fromSceneBox->value() - 1]);
+    else if (index == 2)
+        showSourceDescription();
 }
 
 // ---- Times -------------------------------------------------------------------------
@@ -535,16 +538,27 @@ void arecord_settings_widget::copyAltScene()
 
 void arecord_settings_widget::sourceDesc(int v)
 {
-    if (controller && v >= 1 && v <= kind.count)
-        sourceDescriptionEdit->setText(kind.descriptions(controller)[v - 1]);
+    otherSourceLast = false;
+    showSourceDescription();
     toSceneBox->setMinimum(v);
 }
 
 void arecord_settings_widget::lowLimit_2(int v)
 {
     altToBox->setMinimum(v);
-    if (kv310_controller_class* other = copySource->show())
-        sourceDescriptionEdit->setText(kind.descriptions(other)[altFromBox->value() - 1]);
+    otherSourceLast = true;
+    showSourceDescription();
+}
+
+void arecord_settings_widget::showSourceDescription()
+{
+    if (!toolsReady)
+        return;
+    kv310_controller_class* other = copySource->show();
+    kv310_controller_class* source = other && otherSourceLast ? other : controller;
+    const int record = (source == other ? altFromBox : fromSceneBox)->value() - 1;
+    sourceDescriptionEdit->setText(source && record >= 0 && record < kind.count ? kind.descriptions(source)[record]
+                                                                                : QString());
 }
 
 // ---- DMX sheets ----------------------------------------------------------------------

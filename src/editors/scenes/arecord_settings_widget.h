@@ -179,12 +179,17 @@ private:
     void readSheet();
     void exportSheet();
     QWidget* messageParent() const;
+    // The copying tools' description box shows the first source record as
+    // the show holds it now: the other configuration's while one is open and
+    // its first box was changed last, this configuration's otherwise.
+    void showSourceDescription();
     uint8_t* imageOf() const;
     uint32_t timesOf(int record) const;
     void storeTime(int offset, int code);
 
     bool toolsReady = false;
     bool sceneChosen = false;       // the list's current row changed since the page was made
+    bool otherSourceLast = false;   // the other configuration's first box changed (or opened) last
     int channelsAtStart;            // the channel limit when the page was made
     int outputsAtStart;             // the range boxes' end when the page was made
     std::vector<std::function<void()>> pendingTools;  // in the order they reached the page
