@@ -65,6 +65,12 @@ bool descriptionBox::event(QEvent* e)
     // Every change the user makes comes after one of these, while the text
     // shown is still the one given.
     switch (e->type()) {
+    case QEvent::Paint:
+        // A description longer than the box shows from its start, as the
+        // lists show it, until the user works in it.
+        if (!hasFocus() && !isModified() && cursorPosition() != 0)
+            setCursorPosition(0);
+        break;
     case QEvent::FocusIn:
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
