@@ -264,6 +264,15 @@ const QMap<QString, typingTarget>& targets()
     return table;
 }
 
+// The session's window over the golden show, shown.
+gui_class* showGolden(programSession& session)
+{
+    session.rig->controller->read_confDataFromFile(goldenCopy(session.dir, QStringLiteral("show.31xcfg")));
+    gui_class* w = session.rig->window.get();
+    w->show();
+    return w;
+}
+
 // A description box of the window: the page shown, the description its box
 // shows there, and the box (a cell editor is opened for it).
 struct descriptionTarget {
@@ -416,10 +425,7 @@ void tst_typing_invariants::typingReachesTheModel()
     QFETCH(QString, stored);
 
     programSession session;
-    QTemporaryDir files;
-    session.rig->controller->read_confDataFromFile(goldenCopy(files, QStringLiteral("show.31xcfg")));
-    gui_class* w = session.rig->window.get();
-    w->show();
+    gui_class* w = showGolden(session);
     visit::settle();
 
     QVERIFY2(targets().contains(target), qPrintable(target));
@@ -443,10 +449,7 @@ void tst_typing_invariants::typingReachesTheModel()
 void tst_typing_invariants::boxesWithASpecialMinimumStoreOnEnter()
 {
     programSession session;
-    QTemporaryDir files;
-    session.rig->controller->read_confDataFromFile(goldenCopy(files, QStringLiteral("show.31xcfg")));
-    gui_class* w = session.rig->window.get();
-    w->show();
+    gui_class* w = showGolden(session);
     QStringList tracking;
     const auto check = [&tracking](QWidget* scope) {
         for (QAbstractSpinBox* box : scope->findChildren<QAbstractSpinBox*>()) {
@@ -475,10 +478,7 @@ void tst_typing_invariants::boxesWithASpecialMinimumStoreOnEnter()
 void tst_typing_invariants::boxesThatStoreOnEnterAreFinishedWithTheWindow()
 {
     programSession session;
-    QTemporaryDir files;
-    session.rig->controller->read_confDataFromFile(goldenCopy(files, QStringLiteral("show.31xcfg")));
-    gui_class* w = session.rig->window.get();
-    w->show();
+    gui_class* w = showGolden(session);
     QStringList unfinished;
     int seen = 0;
     visit::walk(w, [&unfinished, &seen](QWidget* scope) {
