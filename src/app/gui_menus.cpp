@@ -10,7 +10,7 @@
 #include "model/v_project.h"
 #include "monitor/ctrl_monitor.h"
 #include "visualisation/kv_vgraph.h"
-#include "widgets/cell_editor_delegate.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_style.h"
 
 #include <QCloseEvent>
@@ -178,7 +178,12 @@ void gui_class::vCloseAll()
 
 void gui_class::finishOpenEdits()
 {
-    finishCellEdits(this);
+    // The cell editors, and the boxes that store only once their edit is
+    // finished, of every page and of the windows made on the window (the
+    // plan with its light-control dialogs): what they show is finished
+    // whether or not the focus ever left them (a close from the window
+    // manager moves none).
+    finishOpenEditsIn(this);
 }
 
 bool gui_class::unsavedWorkSettled()
@@ -326,7 +331,7 @@ void gui_class::changeUiLanguage(int index)
 {
     if (index == installedLanguage || index < 0 || index >= languageList.size())
         return;
-    finishCellEdits(this);
+    finishOpenEdits();
     closeLiveViews();
     vCloseAll();
     const languageEntry& entry = languageList.at(index);
@@ -343,7 +348,7 @@ void gui_class::changeUiLanguage(int index)
 void gui_class::ClearConfig(bool)
 {
     uint32_t cleared = 0;
-    finishCellEdits(this);
+    finishOpenEdits();
     {
         clearConf_dialog dialog(this);
         execDialog(&dialog);
@@ -370,8 +375,8 @@ void gui_class::ClearExec(uint16_t flags)
 
 void gui_class::prjTimeRescale()
 {
-    // The rescale rewrites times an open cell editor may show.
-    finishCellEdits(this);
+    // The rescale rewrites times an open editor may show.
+    finishOpenEdits();
     buildPage(lazyPage::otherSettings);
     {
         timeRescaleDlg dialog(nullptr);

@@ -5,6 +5,7 @@
 #include "widgets/cell_selection.h"
 #include "widgets/check_grid.h"
 #include "widgets/guarded_spin_box.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_style.h"
 #include "model/active_scenes.h"
 #include "model/config_image.h"
@@ -97,6 +98,7 @@ asettings_dmx_in_widget::asettings_dmx_in_widget(QWidget* parent) : QWidget(pare
     executeButton->setFont(pageStyle::listFont());
 
     connect(inputLimitBox, &QSpinBox::editingFinished, this, &asettings_dmx_in_widget::chgLimit);
+    finishesOnEditingFinished(inputLimitBox);
     bulkTool = new cellSelection({selectRadio, invertRadio, stepCheck, stepBox, rangeCheck, fromBox, toBox}, this);
     connect(executeButton, &QPushButton::clicked, this, &asettings_dmx_in_widget::selectSome);
     // A click or a tool ticks a cell; a refresh shows the image without telling.

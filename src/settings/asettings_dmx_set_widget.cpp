@@ -4,6 +4,7 @@
 #include "model/config_image.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/open_edits.h"
 
 #include <QSignalBlocker>
 
@@ -32,6 +33,10 @@ asettings_dmx_set_widget::asettings_dmx_set_widget(QWidget* parent) : QWidget(pa
 {
     setupUi(this);
     currentChannel = 0;
+    // The form turns their keyboard tracking off: typed levels and times
+    // count once they are complete.
+    for (QSpinBox* box : {spinBoxHDown, spinBoxHUp, sbMbft})
+        finishesOnValue(box);
     connect(spinBoxMin, &QSpinBox::valueChanged, this, &asettings_dmx_set_widget::setMin);
     connect(spinBoxMax, &QSpinBox::valueChanged, this, &asettings_dmx_set_widget::setMax);
     attachHysteresis();

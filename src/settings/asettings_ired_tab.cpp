@@ -4,6 +4,7 @@
 #include "model/kv310_controller.h"
 #include "seams/gui_base.h"
 #include "settings/fixed_geometry.h"
+#include "widgets/description_box.h"
 #include "widgets/late_content.h"
 #include "widgets/page_style.h"
 
@@ -116,9 +117,8 @@ void asettings_ired_tab::build()
     // Wide enough for "undetermined" in every language, up to the groups' right edge.
     addressLabel = label(tr("undetermined"), this, 650, 150, 790, 170);
     descriptionCaption = label(tr("Button description"), this, 20, 610, 180, 630, right);
-    descriptionEdit = new QLineEdit(this);
+    descriptionEdit = new descriptionBox(this);
     placeAt(descriptionEdit, 202, 610, 832, 630);
-    descriptionEdit->setMaxLength(100);
     descriptionEdit->setFont(QFont(QStringLiteral("Arial Narrow"), 12, QFont::Normal));
     // Until a button is chosen a description would have nowhere to go.
     descriptionEdit->setEnabled(false);
@@ -137,7 +137,7 @@ void asettings_ired_tab::build()
     connect(setCodeButton, &QPushButton::clicked, this, &asettings_ired_tab::forceCode);
     connect(notUsedBox, &QCheckBox::stateChanged, this, &asettings_ired_tab::unusedState);
     connect(getCodeButton, &QPushButton::clicked, this, &asettings_ired_tab::getCode);
-    connect(descriptionEdit, &QLineEdit::editingFinished, this, &asettings_ired_tab::disableDescEdition);
+    connect(descriptionEdit, &descriptionBox::edited, this, &asettings_ired_tab::disableDescEdition);
 
     // Made as the tab is shown, perhaps.
     showLateContent(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/description_box.h"
+
 #include <QModelIndex>
 #include <QString>
 #include <QTabWidget>
@@ -7,7 +9,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QStandardItemModel;
@@ -62,7 +63,7 @@ public:
     QSpinBox* codeSpin = nullptr;         // the key code "Set" stores
     QPushButton* getCodeButton = nullptr;
     QPushButton* setCodeButton = nullptr;
-    QLineEdit* descriptionEdit = nullptr; // the current button's description
+    descriptionBox* descriptionEdit = nullptr; // the current button's description
     QString lastRcuPath;        // the remote-control settings file written last
     int refreshCount = 0;       // reloads so far
 

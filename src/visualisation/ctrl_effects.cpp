@@ -8,6 +8,7 @@
 #include "model/v_project.h"
 #include "seams/dialog_seam.h"
 #include "seams/gui_base.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_style.h"
 #include "xml/xml_node.h"
 
@@ -88,6 +89,7 @@ designChnls::designChnls(int fxChannel, int fxChannel2, int value, int funcCode,
     // A value typed is taken on Enter or when the box is left, not digit by
     // digit, which would flash a live fixture through every number on the way.
     sbValue->setKeyboardTracking(false);
+    finishesOnValue(sbValue);
     // Tab goes from value box to value box; a slider takes the keys once clicked.
     hsSlider->setFocusPolicy(Qt::ClickFocus);
     // Enter in a value box only takes the value: no button goes off with it.
@@ -150,6 +152,9 @@ void ctrlEffects::done(int result)
 
 void ctrlEffects::closeEvent(QCloseEvent* event)
 {
+    // A value typed and not yet entered is what the dialog shows when it
+    // goes: its title bar's close takes it as the window's closing does.
+    finishOpenEditsIn(this);
     leaveList();
     QDialog::closeEvent(event);
 }

@@ -1,4 +1,5 @@
 #include "app/gui_class.h"
+#include "app/clear_conf_dialog.h"
 #include "app/right_panel_widget.h"
 #include "editors/programs/aprogram_settings_widget.h"
 #include "editors/scenes/amask_settings_widget.h"
@@ -7,10 +8,15 @@
 #include "model/other_configuration.h"
 #include "program_rig.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
 
@@ -25,6 +31,8 @@ private Q_SLOTS:
     void oneOtherConfigurationAtATime();
     void everyBrowseOffersTheFilesTheProgramReads_data();
     void everyBrowseOffersTheFilesTheProgramReads();
+    void theSourceDescriptionFollowsTheShow_data();
+    void theSourceDescriptionFollowsTheShow();
 
 private:
     std::unique_ptr<programSession> session;
@@ -128,6 +136,126 @@ void tst_copy_sources::everyBrowseOffersTheFilesTheProgramReads()
     const QStringList patterns = first.section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(';'));
     for (const char* name : {"show.31xcfg", "old.cfg310", "project.kvg", "very-old.cfg"})
         QVERIFY2(QDir::match(patterns, QString::fromLatin1(name)), name);
+}
+
+namespace {
+
+enum class change { sheetImport, fileRead, clear, copy, otherOpened };
+
+// The descriptions of a show's scenes or masks.
+QString& description(kv310_controller_class& c, bool masks, int record)
+{
+    return masks ? c.maskDescriptions[size_t(record)] : c.sceneDescriptions[size_t(record)];
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(change)
+
+void tst_copy_sources::theSourceDescriptionFollowsTheShow_data()
+{
+    QTest::addColumn<bool>("masks");
+    QTest::addColumn<change>("way");
+    QTest::addColumn<QString>("shown");
+    for (const bool masks : {false, true}) {
+        const char* page = masks ? "masks" : "scenes";
+        QTest::addRow("%s, sheet import", page) << masks << change::sheetImport << "imported";
+        QTest::addRow("%s, file read", page) << masks << change::fileRead << "read";
+        QTest::addRow("%s, clear", page) << masks << change::clear << "";
+        // A copy from the other configuration onto the first source record,
+        // this configuration's box changed last.
+        QTest::addRow("%s, copy", page) << masks << change::copy << "other one";
+        // The other configuration opened and its box changed last: it stays
+        // the source over a read of this configuration.
+        QTest::addRow("%s, other configuration opened, then a read", page) << masks << change::otherOpened
+                                                                           << "other three";
+    }
+}
+
+// The box under "Current Configuration" shows the description of the first
+// source record as the show holds it after every read, import, clear and
+// copy: this configuration's, or the other one's while that is open and its
+// first box was changed last.
+void tst_copy_sources::theSourceDescriptionFollowsTheShow()
+{
+    QFETCH(bool, masks);
+    QFETCH(change, way);
+    QFETCH(QString, shown);
+
+    const auto writeShow = [this, masks](const char* name, const QString& first, const QString& third) {
+        kv310_controller_class show;
+        description(show, masks, 0) = first;
+        description(show, masks, 2) = third;
+        const QString path = session->dir.filePath(QString::fromLatin1(name));
+        show.write_confDataToFile(path, false);
+        return path;
+    };
+    const QString other = writeShow("other.31xcfg", QStringLiteral("other one"), QStringLiteral("other three"));
+    const QString read = writeShow("read.31xcfg", QString(), QStringLiteral("read"));
+    const QString sheet = session->dir.filePath(QStringLiteral("records.csv"));
+    gui_class& w = *session->rig->window;
+    kv310_controller_class& c = *session->rig->controller;
+    dialogRecorder& rec = session->rec;
+    arecord_settings_widget* page = masks ? static_cast<arecord_settings_widget*>(w.maskEditor)
+                                          : static_cast<arecord_settings_widget*>(w.sceneEditor);
+    w.tabWidget_main->setCurrentIndex(masks ? 4 : 1);
+    page->ensureTools();
+    page->toolTabs->setCurrentWidget(page->copyPage);
+    description(c, masks, 0) = QStringLiteral("one");
+    description(c, masks, 2) = QStringLiteral("three");
+
+    if (way == change::sheetImport) {
+        // A sheet of the first three records, the third described otherwise.
+        description(c, masks, 2) = QStringLiteral("imported");
+        page->sheetExportButton->click();
+        rec.answerFile(sheet);
+        page->sheetBrowseButton->click();
+        page->sheetFromBox->setValue(1);
+        page->sheetToBox->setValue(3);
+        page->sheetActionButton->click();
+        description(c, masks, 2) = QStringLiteral("three");
+    }
+    if (way == change::copy || way == change::otherOpened) {
+        page->fileEdit->setText(other);
+        page->openFileButton->click();
+        QCOMPARE(page->sourceDescriptionEdit->text(), QStringLiteral("other one"));
+        page->altFromBox->setValue(way == change::copy ? 1 : 3);
+        page->altToBox->setValue(way == change::copy ? 1 : 3);
+    }
+    if (way != change::otherOpened) {
+        page->fromSceneBox->setValue(3);
+        QCOMPARE(page->sourceDescriptionEdit->text(), QStringLiteral("three"));
+    }
+
+    switch (way) {
+    case change::sheetImport:
+        page->sheetImportButton->click();
+        rec.answerFile(sheet);
+        page->sheetBrowseButton->click();
+        QVERIFY(page->sheetActionButton->isEnabled());
+        page->sheetActionButton->click();
+        break;
+    case change::fileRead:
+    case change::otherOpened:
+        rec.answerFile(read);
+        session->rig->panel()->readFileButton->click();
+        break;
+    case change::clear:
+        rec.answerExec([](QDialog* d) {
+            auto* dialog = qobject_cast<clearConf_dialog*>(d);
+            dialog->cbAll->setChecked(true);
+            dialog->okButton->click();
+            return dialog->result();
+        });
+        session->rig->panel()->clearButton->click();
+        break;
+    case change::copy:
+        page->recordList->setCurrentCell(2, 0);
+        page->altCopyButton->click();
+        break;
+    }
+    QCOMPARE(rec.pendingAnswers(), 0);
+    QCOMPARE(page->sourceDescriptionEdit->text(), shown);
 }
 
 QTEST_MAIN(tst_copy_sources)

@@ -12,6 +12,11 @@
 // closing asks exactly then, and no editor is left to store anything
 // afterwards. The state-limit window and the delay pop-up store on their
 // own buttons alone.
+//
+// So do the boxes that store only once their edit is finished: with typed
+// text left in one, unconfirmed, the focus still in it, the window closed
+// (its close button: the focus moves nowhere), the show saved or sent:
+// closing asks about the text, the file and the controller hold it.
 
 #include "app/gui_class.h"
 #include "app/right_panel_widget.h"
@@ -28,10 +33,12 @@
 #include "visualisation/kv_vgraph.h"
 #include "visualisation/visual_rig.h"
 #include "widgets/cell_editor_delegate.h"
+#include "editor_boxes.h"
 #include "editor_cells.h"
 #include "program_rig.h"
 #include "visit_rig.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -153,6 +160,8 @@ private Q_SLOTS:
     void cleanup();
     void editorLeftOpen_data();
     void editorLeftOpen();
+    void boxLeftUnfinished_data();
+    void boxLeftUnfinished();
 
 private:
     gui_class* window() const { return session->rig->window.get(); }
@@ -173,21 +182,26 @@ private:
     asettings_ired_tab* showRemoteControlTab();
     // What the cell edits, as the configuration file holds it.
     QByteArray probeFile(const tableCell& cell, const QString& name);
+    // The controller holds the image as a send makes it from the show now.
+    void checkSent();
 
     std::unique_ptr<programSession> session;
     std::unique_ptr<cellRig> cellsOn;
+    std::unique_ptr<editorBoxes::boxRig> boxesOn;
 };
 
 void tst_editors_across_commands::init()
 {
     session = std::make_unique<programSession>();
     cellsOn = std::make_unique<cellRig>(*session);
+    boxesOn = std::make_unique<editorBoxes::boxRig>(*session);
     controller().inputDescriptions[0] = QStringLiteral("door");
     QVERIFY(showEditableEvents(*session));
 }
 
 void tst_editors_across_commands::cleanup()
 {
+    boxesOn.reset();
     cellsOn.reset();
     session.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -501,22 +515,9 @@ void tst_editors_across_commands::editorLeftOpen()
     case road::planSave:
         QCOMPARE(probeFile(cell, file("saved.31xcfg")), kept);
         break;
-    case road::send: {
-        QVERIFY(rec.texts().contains(QStringLiteral("Config and data writing\n     successful!")));
-        // The image as the send makes it from the show as it is now.
-        c.events.packEvents(c.configImage);
-        c.programs.packPrograms(c.configImage);
-        c.packTimers();
-        c.packCoupledScenes();
-        c.storeProjectDescription();
-        const QByteArray shown(reinterpret_cast<const char*>(c.configImage), img::SIZE);
-        const QByteArray sent = session->rig->sim->configFlash.left(img::SIZE);
-        qsizetype difference = 0;
-        while (difference < shown.size() && difference < sent.size() && shown[difference] == sent[difference])
-            ++difference;
-        QVERIFY2(sent == shown, qPrintable(QStringLiteral("the images differ at 0x%1").arg(difference, 0, 16)));
+    case road::send:
+        checkSent();
         break;
-    }
     case road::sceneExport:
     case road::maskExport: {
         // The sheet is the one written again from the show as it is now.
@@ -535,6 +536,101 @@ void tst_editors_across_commands::editorLeftOpen()
         QCOMPARE(contentOf(file("saved.rcu")), contentOf(file("again.rcu")));
         break;
     default:
+        break;
+    }
+}
+
+void tst_editors_across_commands::checkSent()
+{
+    kv310_controller_class& c = controller();
+    QVERIFY(session->rec.texts().contains(QStringLiteral("Config and data writing\n     successful!")));
+    // The image as the send makes it from the show as it is now.
+    c.events.packEvents(c.configImage);
+    c.programs.packPrograms(c.configImage);
+    c.packTimers();
+    c.packCoupledScenes();
+    c.storeProjectDescription();
+    const QByteArray shown(reinterpret_cast<const char*>(c.configImage), img::SIZE);
+    const QByteArray sent = session->rig->sim->configFlash.left(img::SIZE);
+    qsizetype difference = 0;
+    while (difference < shown.size() && difference < sent.size() && shown[difference] == sent[difference])
+        ++difference;
+    QVERIFY2(sent == shown, qPrintable(QStringLiteral("the images differ at 0x%1").arg(difference, 0, 16)));
+}
+
+void tst_editors_across_commands::boxLeftUnfinished_data()
+{
+    if (KV_PAGE_COMMANDS)
+        QSKIP("The boxes take the window's commands.");
+    QTest::addColumn<int>("boxIndex");
+    QTest::addColumn<road>("way");
+    const road ways[] = {road::closeButton, road::panelSave, road::send};
+    for (int i = 0; i < int(std::size(editorBoxes::boxes)); ++i)
+        for (road way : ways)
+            for (const auto& r : roads)
+                if (r.way == way)
+                    QTest::addRow("%s, %s", editorBoxes::boxes[i].name, r.name) << i << way;
+}
+
+// The command is given as the window manager, a shortcut or a script gives
+// it: the focus stays in the box.
+void tst_editors_across_commands::boxLeftUnfinished()
+{
+    QFETCH(int, boxIndex);
+    QFETCH(road, way);
+    const editorBoxes::editBox& b = editorBoxes::boxes[boxIndex];
+    kv310_controller_class& c = controller();
+    dialogRecorder& rec = session->rec;
+    gui_class* w = window();
+
+    prepareRoad(way);
+    QWidget* box = b.reach(*boxesOn);
+    visit::settle();
+    QVERIFY2(box && box->isVisible() && box->isEnabled(), b.name);
+    c.takeFingerprint();
+    const QByteArray before = b.probe(*boxesOn, c);
+    rec.clear();
+    if (!box->window()->isActiveWindow()) {
+        box->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    }
+    editorBoxes::typeUnfinished(box, b.typed);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus == box || box->isAncestorOf(focus));
+    QCOMPARE(b.probe(*boxesOn, c), before);
+
+    switch (way) {
+    case road::closeButton:
+        rec.answer(2);  // "Cancel"
+        w->close();
+        break;
+    case road::panelSave:
+        rec.answerFile(file("saved.31xcfg"));
+        session->rig->panel()->saveFileButton->click();
+        break;
+    case road::send:
+        session->rig->panel()->sendButton->click();
+        break;
+    default:
+        QFAIL("not a road of the boxes");
+    }
+    visit::settle();
+    const QByteArray kept = b.probe(*boxesOn, c);
+    QVERIFY2(kept != before, kept.constData());
+
+    switch (way) {
+    case road::closeButton:
+        QVERIFY(rec.texts().contains(QStringLiteral("Save changes?")));
+        QVERIFY(w->isVisible());
+        break;
+    case road::panelSave: {
+        kv310_controller_class written;
+        written.read_confDataFromFile(file("saved.31xcfg"));
+        QCOMPARE(b.probe(*boxesOn, written), kept);
+        break;
+    }
+    default:
+        checkSent();
         break;
     }
 }

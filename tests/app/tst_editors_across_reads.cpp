@@ -7,12 +7,18 @@
 // opened in, never into the show that replaces it; a refused read keeps it
 // as unsaved work; a rebuilt window shows it. The state-limit window stores
 // on its "Set" alone, on every road.
+//
+// So with text typed into a box that stores only once its edit is finished,
+// left unconfirmed with the focus in it: the text goes into the show it was
+// typed in before the road replaces or keeps that show, or rebuilds the
+// window, and never into the show read after it.
 
 #include "app/gui_class.h"
 #include "app/right_panel_widget.h"
 #include "app/clear_conf_dialog.h"
 #include "app/startup.h"
 #include "model/kv310_controller.h"
+#include "editor_boxes.h"
 #include "editor_cells.h"
 #include "program_rig.h"
 #include "visit_rig.h"
@@ -67,6 +73,8 @@ private Q_SLOTS:
     void cleanup();
     void editorLeftOpen_data();
     void editorLeftOpen();
+    void boxLeftUnfinished_data();
+    void boxLeftUnfinished();
 
 private:
     gui_class* window() const { return session->rig->window.get(); }
@@ -78,6 +86,7 @@ private:
 
     std::unique_ptr<programSession> session;
     std::unique_ptr<cellRig> cellsOn;
+    std::unique_ptr<editorBoxes::boxRig> boxesOn;
     QString showFile;
     QTranslator* installed = nullptr;
 };
@@ -93,12 +102,14 @@ void tst_editors_across_reads::init()
     installedLanguage = -1;
     session = std::make_unique<programSession>();
     cellsOn = std::make_unique<cellRig>(*session);
+    boxesOn = std::make_unique<editorBoxes::boxRig>(*session);
     controller().inputDescriptions[0] = QStringLiteral("door");
     QVERIFY(showEditableEvents(*session));
 }
 
 void tst_editors_across_reads::cleanup()
 {
+    boxesOn.reset();
     cellsOn.reset();
     session.reset();
     if (installed)
@@ -257,6 +268,70 @@ void tst_editors_across_reads::editorLeftOpen()
         QCOMPARE(table->model()->index(0, cell.column).data().toString() != shownBefore, inCell);
         break;
     }
+    }
+}
+
+void tst_editors_across_reads::boxLeftUnfinished_data()
+{
+    QTest::addColumn<int>("boxIndex");
+    QTest::addColumn<road>("way");
+    const road roads[] = {road::fileRead, road::missingFile, road::clearMasks, road::language};
+    for (int i = 0; i < int(std::size(editorBoxes::boxes)); ++i)
+        for (road r : roads)
+            QTest::addRow("%s, %s", editorBoxes::boxes[i].name, roadName(r)) << i << r;
+}
+
+void tst_editors_across_reads::boxLeftUnfinished()
+{
+    QFETCH(int, boxIndex);
+    QFETCH(road, way);
+    const editorBoxes::editBox& b = editorBoxes::boxes[boxIndex];
+    kv310_controller_class& c = controller();
+
+    QWidget* box = b.reach(*boxesOn);
+    visit::settle();
+    QVERIFY2(box && box->isVisible() && box->isEnabled(), b.name);
+    // The show as it is now is the one in the file.
+    showFile = session->dir.filePath(QStringLiteral("show.31xcfg"));
+    session->rec.answerFile(showFile);
+    session->rig->panel()->saveFileButton->click();
+    const QByteArray before = b.probe(*boxesOn, c);
+    if (!box->window()->isActiveWindow()) {
+        box->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    }
+    editorBoxes::typeUnfinished(box, b.typed);
+    QCOMPARE(b.probe(*boxesOn, c), before);
+    takeRoad(way);
+    if (QTest::currentTestFailed())
+        return;
+
+    switch (way) {
+    case road::fileRead:
+        // The show is the one read: nothing typed before lands in it later.
+        QCOMPARE(b.probe(*boxesOn, c), before);
+        window()->finishOpenEdits();
+        QCOMPARE(b.probe(*boxesOn, c), before);
+        QVERIFY(!closingAsks());
+        break;
+    case road::missingFile:
+        // The kept show holds the text, which is unsaved work.
+        QVERIFY(b.probe(*boxesOn, c) != before);
+        QVERIFY(closingAsks());
+        break;
+    case road::clearMasks:
+        if (QByteArray(b.name).startsWith("mask"))
+            QVERIFY(c.maskDescriptions[0].isEmpty());
+        else
+            QVERIFY(b.probe(*boxesOn, c) != before);
+        break;
+    case road::language:
+        // The window rebuilt in the other language comes over the show
+        // with the text in it.
+        QVERIFY(b.probe(*boxesOn, c) != before);
+        break;
+    default:
+        QFAIL("not a road of the boxes");
     }
 }
 

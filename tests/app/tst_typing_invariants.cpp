@@ -2,12 +2,20 @@
 // the window, then Enter, is what the show holds, also where the first digits
 // typed are a number of their own (the "not set" minimum, a number the box
 // would clamp or redraw). And every box with a special text for its minimum
-// stores typed digits only when they are complete.
+// stores typed digits only when they are complete. A description box shows
+// the whole description and stores only what the user changed in it, at
+// most 100 characters typed, or as many as the description came with.
 
 #include "app/gui_class.h"
 #include "editors/events/aevents_conf_widget.h"
 #include "editors/events/aevents_inputs_widget.h"
 #include "editors/events/aevents_clock_widget.h"
+#include "editors/events/aevents_dlyd_widget.h"
+#include "editors/events/aevents_dmx_widget.h"
+#include "editors/events/aevents_dmxout_widget.h"
+#include "editors/events/aevents_ired_widget.h"
+#include "editors/events/aevents_vkeys_widget.h"
+#include "editors/events/asettings_inputs_widget.h"
 #include "editors/events/aevents_tableview_widget.h"
 #include "editors/programs/aprogram_conf_widget.h"
 #include "editors/programs/aprogram_settings_widget.h"
@@ -26,6 +34,9 @@
 #include "settings/asettings_dmx_widget.h"
 #include "settings/asettings_ired_tab.h"
 #include "support/golden_files.h"
+#include "widgets/description_box.h"
+#include "widgets/open_edits.h"
+#include "cell_editing.h"
 #include "visit_rig.h"
 
 #include <QAbstractSpinBox>
@@ -63,7 +74,7 @@ void showTab(gui_class* w, int main, QTabWidget* sub = nullptr, int index = 0)
 }
 
 // The cell editor the view opens on a cell, as a double click opens it.
-QWidget* openEditor(QAbstractItemView* view, int row, int column)
+QWidget* openSpinEditor(QAbstractItemView* view, int row, int column)
 {
     const QModelIndex index = view->model()->index(row, column);
     view->setCurrentIndex(index);
@@ -104,7 +115,7 @@ const QMap<QString, typingTarget>& targets()
          {[](gui_class* w, kv310_controller_class&) {
               showTab(w, 6, w->tabWidget_actives, 0);
               w->activeScenes->setChecked(true);
-              return openEditor(w->activeScenes->sectorTable, 2, 1);
+              return openSpinEditor(w->activeScenes->sectorTable, 2, 1);
           },
           [](kv310_controller_class& c) {
               return QString::number(sectorRange::read(c.configImage + img::asSectorRangesOf(2)).from);
@@ -133,7 +144,7 @@ const QMap<QString, typingTarget>& targets()
               showTab(w, 2);
               w->programEditor->toolTabs->setCurrentIndex(0);  // "Single Steps"
               w->programEditor->programList->setCurrentCell(0, 0);
-              return openEditor(w->programEditor->stepTable, 0, 5);
+              return openSpinEditor(w->programEditor->stepTable, 0, 5);
           },
           [](kv310_controller_class& c) { return QString::number(c.programs.stepEvent(0, 0)); }}},
         {"action number",
@@ -144,7 +155,7 @@ const QMap<QString, typingTarget>& targets()
                   c.events.removeAction(id, 0);
               c.events.appendAction(id);  // scene 1 off
               w->refresh();
-              return openEditor(w->inputsEvents->actionPanel->actionTable, 0, 1);
+              return openSpinEditor(w->inputsEvents->actionPanel->actionTable, 0, 1);
           },
           [](kv310_controller_class& c) { return QString::number(c.events.number(EVENT_INPUT, 0)); }}},
         {"fader",
@@ -253,6 +264,88 @@ const QMap<QString, typingTarget>& targets()
     return table;
 }
 
+// The session's window over the golden show, shown.
+gui_class* showGolden(programSession& session)
+{
+    session.rig->controller->read_confDataFromFile(goldenCopy(session.dir, QStringLiteral("show.31xcfg")));
+    gui_class* w = session.rig->window.get();
+    w->show();
+    return w;
+}
+
+// A description box of the window: the page shown, the description its box
+// shows there, and the box (a cell editor is opened for it).
+struct descriptionTarget {
+    std::function<void(gui_class*)> show;
+    std::function<QString&(gui_class*, kv310_controller_class&)> description;
+    std::function<QLineEdit*(gui_class*)> box;
+    bool fallback = false;  // an event without a description shows its source's
+};
+
+QString& eventDescription(gui_class* w, kv310_controller_class& c, int subTab)
+{
+    return c.eventDescriptions[size_t(eventPageOf(w, subTab)->currentEvent)];
+}
+
+descriptionTarget eventPage(int subTab, bool fallback = false)
+{
+    return {[subTab](gui_class* w) { showTab(w, 0, w->tabWidget_events, subTab); },
+            [subTab](gui_class* w, kv310_controller_class& c) -> QString& { return eventDescription(w, c, subTab); },
+            [subTab](gui_class* w) -> QLineEdit* { return eventPageOf(w, subTab)->descriptionEdit; }, fallback};
+}
+
+const QMap<QString, descriptionTarget>& descriptionBoxes()
+{
+    using K = kv310_controller_class;
+    static const QMap<QString, descriptionTarget> table{
+        {"scene",
+         {[](gui_class* w) { showTab(w, 1); }, [](gui_class*, K& c) -> QString& { return c.sceneDescriptions[0]; },
+          [](gui_class* w) -> QLineEdit* { return w->sceneEditor->descriptionEdit; }}},
+        {"mask",
+         {[](gui_class* w) { showTab(w, 4); }, [](gui_class*, K& c) -> QString& { return c.maskDescriptions[0]; },
+          [](gui_class* w) -> QLineEdit* { return w->maskEditor->descriptionEdit; }}},
+        {"program",
+         {[](gui_class* w) { showTab(w, 2); }, [](gui_class*, K& c) -> QString& { return c.programDescriptions[0]; },
+          [](gui_class* w) -> QLineEdit* { return w->programEditor->descriptionEdit; }}},
+        {"sequence",
+         {[](gui_class* w) { showTab(w, 3); },
+          [](gui_class*, K& c) -> QString& { return c.eventDescriptions[EVENT_SEQUENCE_START]; },
+          [](gui_class* w) -> QLineEdit* { return w->sequenceEditor->descriptionEdit; }}},
+        {"input event", eventPage(0, true)},
+        {"DMX input event", eventPage(1)},
+        {"clock event", eventPage(2)},
+        {"internal event", eventPage(3)},
+        {"delay end", eventPage(4)},
+        {"remote-control event", eventPage(5, true)},
+        {"DMX output event", eventPage(6)},
+        {"remote-control button",
+         {[](gui_class* w) {
+              showTab(w, 7, w->tabWidget_settings, 3);
+              QTableView* buttons = w->tab_settings_ired->buttonView;
+              buttons->setCurrentIndex(buttons->model()->index(0, 0));
+          },
+          [](gui_class*, K& c) -> QString& { return c.rcuKeyDescriptions[0]; },
+          [](gui_class* w) -> QLineEdit* { return w->tab_settings_ired->descriptionEdit; }}},
+        {"input type cell",
+         {[](gui_class* w) { showTab(w, 7, w->tabWidget_settings, 0); },
+          [](gui_class*, K& c) -> QString& { return c.inputDescriptions[0]; },
+          [](gui_class* w) -> QLineEdit* {
+              return qobject_cast<QLineEdit*>(openEditor(w->inputsSettings, 0, 2));
+          }}},
+    };
+    return table;
+}
+
+// 303 characters without blanks at either end.
+QString longDescription()
+{
+    QString text;
+    for (int n = 1; text.size() < 303; ++n)
+        text += QStringLiteral("Wash %1 and stage light, ").arg(n);
+    text.truncate(302);
+    return text + QLatin1Char('.');
+}
+
 }  // namespace
 
 class tst_typing_invariants : public QObject {
@@ -261,6 +354,9 @@ private Q_SLOTS:
     void typingReachesTheModel_data();
     void typingReachesTheModel();
     void boxesWithASpecialMinimumStoreOnEnter();
+    void boxesThatStoreOnEnterAreFinishedWithTheWindow();
+    void descriptionBoxesStoreOnlyWhatTheUserChanged_data();
+    void descriptionBoxesStoreOnlyWhatTheUserChanged();
 };
 
 void tst_typing_invariants::typingReachesTheModel_data()
@@ -329,10 +425,7 @@ void tst_typing_invariants::typingReachesTheModel()
     QFETCH(QString, stored);
 
     programSession session;
-    QTemporaryDir files;
-    session.rig->controller->read_confDataFromFile(goldenCopy(files, QStringLiteral("show.31xcfg")));
-    gui_class* w = session.rig->window.get();
-    w->show();
+    gui_class* w = showGolden(session);
     visit::settle();
 
     QVERIFY2(targets().contains(target), qPrintable(target));
@@ -356,10 +449,7 @@ void tst_typing_invariants::typingReachesTheModel()
 void tst_typing_invariants::boxesWithASpecialMinimumStoreOnEnter()
 {
     programSession session;
-    QTemporaryDir files;
-    session.rig->controller->read_confDataFromFile(goldenCopy(files, QStringLiteral("show.31xcfg")));
-    gui_class* w = session.rig->window.get();
-    w->show();
+    gui_class* w = showGolden(session);
     QStringList tracking;
     const auto check = [&tracking](QWidget* scope) {
         for (QAbstractSpinBox* box : scope->findChildren<QAbstractSpinBox*>()) {
@@ -379,6 +469,108 @@ void tst_typing_invariants::boxesWithASpecialMinimumStoreOnEnter()
     }
     tracking.removeDuplicates();
     QVERIFY2(tracking.isEmpty(), qPrintable(tracking.join(QLatin1Char('\n'))));
+}
+
+// A spin box whose keyboard tracking is off holds typed digits until they
+// are finished: every such box of the window (found as it is, so that a
+// box added later is checked without being named) takes part in finishing
+// the window's open edits, as do the description boxes, whatever their page.
+void tst_typing_invariants::boxesThatStoreOnEnterAreFinishedWithTheWindow()
+{
+    programSession session;
+    gui_class* w = showGolden(session);
+    QStringList unfinished;
+    int seen = 0;
+    visit::walk(w, [&unfinished, &seen](QWidget* scope) {
+        for (QAbstractSpinBox* box : scope->findChildren<QAbstractSpinBox*>()) {
+            if (box->keyboardTracking() || qobject_cast<QAbstractItemView*>(box->parentWidget()->parentWidget()))
+                continue;
+            ++seen;
+            if (!box->findChild<openEdit*>(QString(), Qt::FindDirectChildrenOnly))
+                unfinished << box->parentWidget()->metaObject()->className() + QStringLiteral("/")
+                                  + box->metaObject()->className();
+        }
+        for (QLineEdit* line : scope->findChildren<QLineEdit*>())
+            if (auto* description = qobject_cast<descriptionBox*>(line); description && !description->isReadOnly()
+                && !description->findChild<openEdit*>(QString(), Qt::FindDirectChildrenOnly))
+                unfinished << QString::fromLatin1(line->parentWidget()->metaObject()->className());
+    });
+    QVERIFY(seen > 0);
+    unfinished.removeDuplicates();
+    QVERIFY2(unfinished.isEmpty(), qPrintable(unfinished.join(QLatin1Char('\n'))));
+}
+
+void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("description");
+    const QString kinds[][2] = {{QStringLiteral("303 characters"), longDescription()},
+                                {QStringLiteral("blanks at both ends"), QStringLiteral("  Foyer lights  ")},
+                                {QStringLiteral("none"), QString()}};
+    for (auto it = descriptionBoxes().cbegin(); it != descriptionBoxes().cend(); ++it)
+        for (const auto& kind : kinds)
+            QTest::addRow("%s, %s", qPrintable(it.key()), qPrintable(kind[0])) << it.key() << kind[1];
+}
+
+// Entering a box, pressing End and leaving it changes nothing; typing at
+// the end of a long description adds nothing, replacing its last character
+// keeps its length; typing into an empty box stops at 100 characters.
+void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, description);
+
+    programSession session;
+    kv310_controller_class& c = *session.rig->controller;
+    // What an event without a description of its own falls back on.
+    c.inputDescriptions[0] = QStringLiteral("door");
+    c.rcuKeyDescriptions[0] = QStringLiteral("play");
+    QVERIFY(showEditableEvents(session));
+    gui_class* w = session.rig->window.get();
+    const descriptionTarget& t = descriptionBoxes()[target];
+    t.show(w);
+    QString& stored = t.description(w, c);
+    stored = description;
+    c.takeFingerprint();
+    w->refresh();
+    visit::settle();
+
+    QLineEdit* box = t.box(w);
+    QVERIFY(box && box->isVisible() && box->isEnabled() && !box->isReadOnly());
+    if (!description.isEmpty() || !t.fallback)
+        QCOMPARE(box->text(), description);
+    else
+        QVERIFY(!box->text().isEmpty());
+    QWidget* elsewhere = w->rightPanel->sendButton;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    visit::settle();
+    QCOMPARE(stored, description);
+    QVERIFY(!c.showChanged());
+
+    box = t.box(w);
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    if (description.size() > 100) {
+        QTest::keyClicks(box, QStringLiteral("more"));
+        QCOMPARE(box->text(), description);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("!?"));
+        QTest::keyClick(box, Qt::Key_Return);
+        visit::settle();
+        QCOMPARE(stored, description.left(description.size() - 1) + QLatin1Char('!'));
+    } else if (description.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        const QString typed = longDescription().left(120);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), typed.left(100));
+        QTest::keyClick(box, Qt::Key_Return);
+        visit::settle();
+        QCOMPARE(stored, typed.left(100));
+    }
 }
 
 QTEST_MAIN(tst_typing_invariants)

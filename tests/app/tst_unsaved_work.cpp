@@ -11,6 +11,7 @@
 #include "editors/events/aevents_tableview_widget.h"
 #include "editors/programs/aprogram_conf_widget.h"
 #include "editors/programs/aprogram_settings_widget.h"
+#include "editors/scenes/ascene_settings_widget.h"
 #include "fixtures/light_effect.h"
 #include "model/config_image.h"
 #include "model/kv310_controller.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTest>
@@ -369,6 +371,35 @@ void tst_unsaved_work::asksOnlyWhenTheShowChanged_data()
         showTab(s, 1);
         QCOMPARE(fadeTimes::read(times).duration, uint16_t(10));
         QVERIFY(s.rec.texts().contains(QStringLiteral("All times cannot equal 0!\nDuration will be fixed.")));
+    }) << false;
+    // What a box holds typed and unfinished counts as the show changed
+    // exactly when finishing the box would change the show.
+    const auto typeIntoSceneDescription = [](programSession& s, const QString& stored, const QString& typed) {
+        s.rig->controller->sceneDescriptions[0] = stored;
+        s.rig->controller->takeFingerprint();
+        gui_class* w = s.rig->window.get();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        showTab(s, 1);
+        w->refresh();
+        QLineEdit* box = w->sceneEditor->descriptionEdit;
+        QCOMPARE(box->text(), stored);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_End);
+        if (!typed.isNull()) {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, typed);
+        }
+    };
+    const QString longText = QString(150, QLatin1Char('L')) + QString(153, QLatin1Char('R'));
+    QTest::newRow("description typed, not entered") << step([=](programSession& s) {
+        typeIntoSceneDescription(s, QStringLiteral("Finale"), QStringLiteral("Finale two"));
+    }) << true;
+    QTest::newRow("description typed as it was, not entered") << step([=](programSession& s) {
+        typeIntoSceneDescription(s, QStringLiteral("Finale"), QStringLiteral("Finale"));
+    }) << false;
+    QTest::newRow("303-character description entered, End pressed") << step([=](programSession& s) {
+        typeIntoSceneDescription(s, longText, QString());
     }) << false;
     QTest::newRow("page shown late, then changed") << step([](programSession& s) {
         img::putI32(s.rig->controller->configImage, img::latitude, 70);

@@ -3,6 +3,7 @@
 
 #include "model/events.h"
 #include "settings/asettings_ired_tab.h"
+#include "support/typing.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -191,12 +192,10 @@ void tst_ired_tab::setCodeAndDescription()
     QCOMPARE(int(c.rcuKeyCodes[4]), 0xFF);
     QCOMPARE(cell(tab, 4, 1), QStringLiteral("  - -"));
 
-    tab.descriptionEdit->setText(QStringLiteral("Curtain"));
-    emit tab.descriptionEdit->editingFinished();
+    typeAndEnter(tab.descriptionEdit, QStringLiteral("Curtain"));
     QCOMPARE(c.rcuKeyDescriptions[4], QStringLiteral("Curtain"));
     QCOMPARE(cell(tab, 4, 2), QStringLiteral("Curtain"));
-    tab.descriptionEdit->clear();
-    emit tab.descriptionEdit->editingFinished();
+    typeAndEnter(tab.descriptionEdit, QString());
     QVERIFY(c.rcuKeyDescriptions[4].isEmpty());
     QCOMPARE(cell(tab, 4, 2), QStringLiteral("no description"));
 }

@@ -7,13 +7,14 @@
 #include "model/kv310_controller.h"
 #include "seams/dialog_seam.h"
 #include "seams/gui_base.h"
+#include "widgets/description_box.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
 
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -59,6 +60,7 @@ aevents_clock_widget::aevents_clock_widget(QWidget* parent)
     sunDelayBox->setSuffix(tr(" min."));
     // A typed delay counts once it is complete, not at every digit.
     sunDelayBox->setKeyboardTracking(false);
+    finishesOnValue(sunDelayBox);
     sunDelayBox->hide();
     sunTimeLabel = makeLabel(QStringLiteral("Today sunrise time: "), QRect(300, 62, 320, 24), Qt::AlignRight);
 
@@ -215,7 +217,7 @@ void aevents_clock_widget::refresh()
     else
         setTitle(tr("Timer\nno. %1").arg(row + 1));
     if (theController)
-        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)].trimmed());
+        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)]);
 }
 
 void aevents_clock_widget::timerChange(const QModelIndex& index_current, const QModelIndex&)

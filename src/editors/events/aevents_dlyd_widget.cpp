@@ -5,13 +5,13 @@
 #include "model/event_bookkeeping.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QStyle>
 
 namespace {
@@ -100,7 +100,7 @@ void aevents_dlyd_widget::refresh()
     eventModel->allChanged();
     actionPanel->refresh();
     if (theController)
-        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)].trimmed());
+        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)]);
 }
 
 void aevents_dlyd_widget::delayChange(const QModelIndex& index_current, const QModelIndex&)

@@ -3,11 +3,11 @@
 #include "editors/events/aevents_conf_widget.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -79,7 +79,7 @@ void aevents_dmx_widget::refresh()
     actionPanel->refresh();
     setTitle(channelTitle(currentEvent / 2 + 1, currentEvent % 2 == 1));
     if (theController)
-        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)].trimmed());
+        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)]);
 }
 
 void aevents_dmx_widget::dmxEventChange(const QModelIndex& index_current, const QModelIndex&)

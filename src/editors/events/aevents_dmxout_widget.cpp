@@ -4,11 +4,11 @@
 #include "editors/events/aevents_dmx_widget.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScopedValueRollback>
 
 aevents_dmxout_widget::aevents_dmxout_widget(QWidget* parent)
@@ -67,7 +67,7 @@ void aevents_dmxout_widget::refresh()
     const int channel = (currentEvent - EVENT_DMX_OUT) / 2 + 1;
     setTitle(aevents_dmx_widget::channelTitle(channel, currentEvent % 2 == 1));
     if (theController)
-        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)].trimmed());
+        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)]);
 }
 
 QVariant aevents_dmxout_widget::cell(int row, int role) const

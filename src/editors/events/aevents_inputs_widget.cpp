@@ -4,11 +4,11 @@
 #include "model/event_bookkeeping.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -78,8 +78,10 @@ void aevents_inputs_widget::refresh()
 
     if (!theController)
         return;
-    QString text = theController->eventDescriptions[size_t(currentEvent)].trimmed();
-    if (text.isEmpty() && input >= 0 && input < img::INPUTS) {
+    // The event's own description, whole; the fallback only stands in
+    // for none, and is stored only when the user edits it.
+    QString text = theController->eventDescriptions[size_t(currentEvent)];
+    if (text.trimmed().isEmpty() && input >= 0 && input < img::INPUTS) {
         const QString& inputs = theController->inputDescriptions[size_t(input)];
         if (!inputs.isEmpty())
             text = inputs + (row % 2 == 0 ? tr(": On") : tr(": Off"));

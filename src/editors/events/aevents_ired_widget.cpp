@@ -4,11 +4,11 @@
 #include "model/event_bookkeeping.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -93,8 +93,10 @@ void aevents_ired_widget::refresh()
 
     if (!theController)
         return;
-    QString text = theController->eventDescriptions[size_t(currentEvent)].trimmed();
-    if (text.isEmpty() && button >= 0 && button < BUTTONS) {
+    // The event's own description, whole; the fallback only stands in
+    // for none, and is stored only when the user edits it.
+    QString text = theController->eventDescriptions[size_t(currentEvent)];
+    if (text.trimmed().isEmpty() && button >= 0 && button < BUTTONS) {
         const QString& key = theController->rcuKeyDescriptions[size_t(button)];
         if (!key.isEmpty())
             text = key + QStringLiteral(" : ") + name;

@@ -4,6 +4,7 @@
 #include "editors/events/aevents_tableview_widget.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int DESCRIPTION_LENGTH = 100;
 // The page covers the tab, so that the widgets it places on itself show.
 constexpr QRect PAGE_AREA(0, 0, 850, 650);
 
@@ -80,13 +80,12 @@ aevents_conf_widget* aevents_source_page::makePanel(int pageKind, QWidget* paren
     return actionPanel;
 }
 
-QLineEdit* aevents_source_page::makeDescriptionEdit(QWidget* parent, const QRect& geometry, bool readOnly)
+descriptionBox* aevents_source_page::makeDescriptionEdit(QWidget* parent, const QRect& geometry, bool readOnly)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new descriptionBox(parent);
     edit->setGeometry(geometry);
     edit->setFont(pageStyle::descriptionFont());
     edit->setReadOnly(readOnly);
-    edit->setMaxLength(DESCRIPTION_LENGTH);
     return edit;
 }
 
@@ -100,7 +99,7 @@ QLabel* aevents_source_page::makeLabel(const QString& text, const QRect& geometr
 
 void aevents_source_page::connectDescriptions()
 {
-    connect(descriptionEdit, &QLineEdit::editingFinished, this, &aevents_source_page::changeDesc);
+    connect(descriptionEdit, &descriptionBox::edited, this, &aevents_source_page::changeDesc);
     connect(actionPanel->actionTable, &aevents_tableview_widget::actionChgd, this, &aevents_source_page::descChange);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QBrush>
@@ -10,7 +11,6 @@
 #include <functional>
 
 class QLabel;
-class QLineEdit;
 class aevents_conf_widget;
 
 // What every page of the events tab has in common: the list of its events on
@@ -35,8 +35,8 @@ public:
     pageListView* eventList = nullptr;
     QLabel* titleLabel = nullptr;
     QLabel* captionLabel = nullptr;
-    QLineEdit* descriptionEdit = nullptr;
-    QLineEdit* targetDescriptionEdit = nullptr;
+    descriptionBox* descriptionEdit = nullptr;
+    descriptionBox* targetDescriptionEdit = nullptr;
     int currentEvent = 0;  // the event whose actions the panel shows
     int refreshCount = 0;  // reloads from the model so far
 
@@ -44,7 +44,7 @@ public slots:
     // Shows the description of object `numer` (0-based) of the kind `type`
     // that the current action addresses; empty for none.
     void descChange(int type, int numer);
-    // Stores the description edit's text, trimmed, as the current event's.
+    // Stores the description the user edited, trimmed, as the current event's.
     void changeDesc();
 
 protected:
@@ -66,8 +66,8 @@ protected:
     // Rows or cells that take no clicks, or that open an editor.
     void setCellFlags(flagsFunction flags);
     aevents_conf_widget* makePanel(int pageKind, QWidget* parent, const QRect& geometry);
-    // The description line edits (at most 100 characters, the description font).
-    QLineEdit* makeDescriptionEdit(QWidget* parent, const QRect& geometry, bool readOnly);
+    // The description boxes (whole descriptions shown, the description font).
+    descriptionBox* makeDescriptionEdit(QWidget* parent, const QRect& geometry, bool readOnly);
     QLabel* makeLabel(const QString& text, const QRect& geometry, Qt::Alignment alignment = Qt::AlignLeft);
     // The usual connections: the description edit to changeDesc(), the
     // action table's current action to descChange().

@@ -3,11 +3,11 @@
 #include "editors/events/aevents_conf_widget.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -55,7 +55,7 @@ void aevents_vkeys_widget::refresh()
     setTitle(row <= 0 ? tr("Power On") : tr("Internal Event %1").arg(row + 1));
     actionPanel->refresh();
     if (theController)
-        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)].trimmed());
+        descriptionEdit->setText(theController->eventDescriptions[size_t(currentEvent)]);
 }
 
 void aevents_vkeys_widget::inputChange(const QModelIndex& index_current, const QModelIndex&)

@@ -2,6 +2,7 @@
 
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/description_box.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int TYPE_COLUMN = 1;
 constexpr int DESCRIPTION_COLUMN = 2;
-constexpr int DESCRIPTION_LENGTH = 100;
 constexpr int32_t UNUSED = -1;
 constexpr int32_t NORMAL_OPEN = 0;
 constexpr int32_t NORMAL_CLOSE = 1;
@@ -105,9 +105,7 @@ QWidget* asettings_inputs_delegate::createEditor(QWidget* parent, const QStyleOp
         combo->addItem(tr("Normal Close"));
         editor = combo;
     } else if (index.column() == DESCRIPTION_COLUMN) {
-        auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(DESCRIPTION_LENGTH);
-        editor = edit;
+        editor = new descriptionBox(parent, descriptionBox::finishedBy::maker);
     }
     if (editor)
         editor->installEventFilter(const_cast<asettings_inputs_delegate*>(this));
@@ -126,7 +124,7 @@ void asettings_inputs_delegate::setEditorData(QWidget* editor, const QModelIndex
         }
     } else if (index.column() == DESCRIPTION_COLUMN) {
         if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            edit->setText(theController->inputDescriptions[size_t(r)].trimmed());
+            edit->setText(theController->inputDescriptions[size_t(r)]);
     }
 }
 
@@ -143,8 +141,10 @@ void asettings_inputs_delegate::setModelData(QWidget* editor, QAbstractItemModel
         img::putI32(theController->configImage, img::inputTypesOf(r), types[qBound(0, combo->currentIndex(), 2)]);
         model->setData(index, combo->currentText());
     } else if (index.column() == DESCRIPTION_COLUMN) {
-        auto* edit = qobject_cast<QLineEdit*>(editor);
-        if (!edit)
+        // Only what the user changed is stored (trimmed): opening the cell
+        // and leaving it keeps the description as it is.
+        auto* edit = qobject_cast<descriptionBox*>(editor);
+        if (!edit || !edit->changedByUser())
             return;
         theController->inputDescriptions[size_t(r)] = edit->text().trimmed();
         model->setData(index, edit->text());

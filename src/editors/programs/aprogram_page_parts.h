@@ -6,6 +6,7 @@
 
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "widgets/description_box.h"
 
 namespace programPage {
 

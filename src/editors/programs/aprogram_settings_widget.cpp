@@ -12,6 +12,7 @@
 #include "widgets/cell_selection.h"
 #include "widgets/inf_time_class.h"
 #include "widgets/my_time_edit.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
 
@@ -32,7 +33,6 @@ using programPage::controller;
 
 namespace {
 
-constexpr int DESCRIPTION_LENGTH = 100;
 constexpr int LAST_EVENT_ID = EVENT_COUNT - 1;
 constexpr int BREAK_TIME_DEFAULT = 10;   // one second, in tenths
 
@@ -107,10 +107,9 @@ aprogram_settings_widget::aprogram_settings_widget(kv310_controller_class*, QWid
 
     descriptionLabel = new QLabel(tr("Program description:"), parent);
     descriptionLabel->setGeometry(210, 615, 400, 21);
-    descriptionEdit = new QLineEdit(parent);
+    descriptionEdit = new descriptionBox(parent);
     descriptionEdit->setGeometry(202, 645, 631, 21);
     descriptionEdit->setFont(descriptionFont);
-    descriptionEdit->setMaxLength(DESCRIPTION_LENGTH);
 
     buildSingleSteps();
     buildGroupTab();
@@ -121,7 +120,7 @@ aprogram_settings_widget::aprogram_settings_widget(kv310_controller_class*, QWid
             &aprogram_settings_widget::programNumberChange);
     connect(stepTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &aprogram_settings_widget::sceneRowChange);
-    connect(descriptionEdit, &QLineEdit::editingFinished, this, &aprogram_settings_widget::disableDescEdition);
+    connect(descriptionEdit, &descriptionBox::edited, this, &aprogram_settings_widget::disableDescEdition);
     connect(stepTable->delegate, &aprogram_conf_delegate::changeDesc, this,
             &aprogram_settings_widget::currentSceneChanged);
     connect(stepTable, &aprogram_conf_widget::changeStepNumber, this, &aprogram_settings_widget::stepCountChanged);
@@ -185,6 +184,7 @@ void aprogram_settings_widget::buildSingleSteps()
     stepCountBox->setGeometry(265, 405, 50, 20);
     stepCountBox->setRange(0, img::MAX_PROGRAM_STEPS);
     stepCountBox->setKeyboardTracking(false);
+    finishesOnValue(stepCountBox);
     connect(stepCountBox, &QSpinBox::valueChanged, this, qOverload<int>(&aprogram_settings_widget::sceneCountChange));
 
     label(tr("Recurrences number:"), 20, 435, 240, 20);
@@ -195,6 +195,7 @@ void aprogram_settings_widget::buildSingleSteps()
     // Typed digits are stored on Enter or when the box is left, not one by
     // one: a first digit may be the special value. Arrows store at once.
     recurrencesBox->setKeyboardTracking(false);
+    finishesOnValue(recurrencesBox);
     connect(recurrencesBox, &QSpinBox::valueChanged, this, &aprogram_settings_widget::programRunModeChange);
 
     label(tr("Chained event:"), 20, 465, 240, 20);
@@ -212,6 +213,7 @@ void aprogram_settings_widget::buildSingleSteps()
     chainNumberBox->setRange(0, 0);
     chainNumberBox->setSpecialValueText(tr("- -"));
     chainNumberBox->setKeyboardTracking(false);
+    finishesOnEditingFinished(chainNumberBox);
     connect(chainTypeBox, &QComboBox::currentIndexChanged, this, &aprogram_settings_widget::chainTypeChanged);
     connect(chainNumberBox, &QSpinBox::editingFinished, this, &aprogram_settings_widget::chainNoChanged);
 
@@ -229,11 +231,10 @@ void aprogram_settings_widget::buildSingleSteps()
     label(tr("Do not use"), 405, 495, 160, 20);
 
     label(tr("Current scene description:"), 20, 522, 201, 21);
-    sceneDescriptionEdit = new QLineEdit(tab);
+    sceneDescriptionEdit = new descriptionBox(tab);
     sceneDescriptionEdit->setGeometry(12, 550, 631, 21);
     sceneDescriptionEdit->setFont(descriptionFont);
     sceneDescriptionEdit->setReadOnly(true);
-    sceneDescriptionEdit->setMaxLength(DESCRIPTION_LENGTH);
 }
 
 
@@ -516,6 +517,10 @@ void aprogram_settings_widget::sceneRowChange(const QModelIndex&, const QModelIn
 
 void aprogram_settings_widget::tabChanged(int index)
 {
+    // The description box stands beside the tabs and keeps the focus when
+    // another tab is chosen: an edit in it is the current program's before
+    // the box shows another program's description.
+    descriptionEdit->finish();
     refresh();
     if (index == 0 || index == 1)
         showOwnDescription();

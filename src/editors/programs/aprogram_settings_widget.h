@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/programs/step_grid.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QFont>
@@ -64,7 +65,7 @@ public:
     pageListModel* programListModel;            // owned by programList
     QTabWidget* toolTabs;
     QLabel* descriptionLabel;
-    QLineEdit* descriptionEdit;
+    descriptionBox* descriptionEdit;
 
     // "Single Steps"
     QWidget* singleStepsTab;
@@ -83,7 +84,7 @@ public:
     QComboBox* chainTypeBox;
     QSpinBox* chainNumberBox;
     infTime_class* breakTimeEdit;
-    QLineEdit* sceneDescriptionEdit;
+    descriptionBox* sceneDescriptionEdit;
 
     // "Groupped Steps"
     QWidget* groupTab;

@@ -8,6 +8,8 @@
 #include "model/globals.h"
 #include "model/kv310_controller.h"
 #include "model/sequence_chain.h"
+#include "widgets/description_box.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
 
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr int DESCRIPTION_LENGTH = 100;
 constexpr int NO_EVENT = 0xFFFF;
 
 // A button at its place, widened when its caption needs more room.
@@ -77,6 +78,7 @@ aseq_settings_widget::aseq_settings_widget(QWidget* parent)
     stepCountBox->setGeometry(qMax(445, stepsLabel->x() + stepsLabel->width() + 5), 320, 50, 20);
     stepCountBox->setRange(0, img::DELAYS);
     stepCountBox->setKeyboardTracking(false);
+    finishesOnValue(stepCountBox);
 
     insertButton = makeButton(tr("Insert"), QRect(750, 70, 70, 24), listFont, parent);
     deleteButton = makeButton(tr("Delete"), QRect(750, 105, 70, 24), listFont, parent);
@@ -88,16 +90,15 @@ aseq_settings_widget::aseq_settings_widget(QWidget* parent)
     stepTable->page = this;
 
     descriptionLabel = makeLabel(tr("Seq. description:"), QRect(10, 645, 151, 21), parent);
-    descriptionEdit = new QLineEdit(parent);
+    descriptionEdit = new descriptionBox(parent);
     descriptionEdit->setGeometry(222, 645, 611, 21);
     descriptionEdit->setFont(descriptionFont);
-    descriptionEdit->setMaxLength(DESCRIPTION_LENGTH);
 
     connect(stepCountBox, &QSpinBox::valueChanged, this, &aseq_settings_widget::stepCountChange);
     connect(insertButton, &QPushButton::clicked, stepTable, &aseq_conf_widget::insertStep);
     connect(deleteButton, &QPushButton::clicked, stepTable, &aseq_conf_widget::deleteStep);
     connect(finishButton, &QPushButton::clicked, stepTable, &aseq_conf_widget::cleanPrevStep);
-    connect(descriptionEdit, &QLineEdit::editingFinished, this, &aseq_settings_widget::disableDescEdition);
+    connect(descriptionEdit, &descriptionBox::edited, this, &aseq_settings_widget::disableDescEdition);
     connect(sequenceList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 seqNumberChange(current.row(), current.column(), previous.row(), previous.column());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QModelIndex>
@@ -7,7 +8,6 @@
 #include <QWidget>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class aevents_conf_widget;
@@ -34,7 +34,7 @@ public:
     QPushButton* deleteButton;
     QPushButton* finishButton;             // "Finish prev. step"
     QLabel* descriptionLabel;
-    QLineEdit* descriptionEdit;
+    descriptionBox* descriptionEdit;
     aseq_conf_widget* stepTable;
     int currentSequence = 0;   // 0..127
     int refreshCount = 0;      // reloads from the model so far

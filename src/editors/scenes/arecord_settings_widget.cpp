@@ -11,6 +11,7 @@
 #include "seams/dialog_seam.h"
 #include "seams/gui_base.h"
 #include "seams/regular_file.h"
+#include "widgets/description_box.h"
 #include "widgets/late_content.h"
 #include "widgets/my_time_edit.h"
 #include "widgets/page_style.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr int CHANNELS = img::CHANNELS;
-constexpr int DESCRIPTION_LENGTH = 100;
 constexpr uint16_t INFINITE = 0xFFFF;
 constexpr uint16_t ONE_SECOND = 10;
 // Offsets inside a fadeTimes record.
@@ -107,7 +107,7 @@ arecord_settings_widget::arecord_settings_widget(kv310_controller_class* control
 
     buildSingleChannels();
 
-    connect(descriptionEdit, &QLineEdit::editingFinished, this, &arecord_settings_widget::disableDescEdition);
+    connect(descriptionEdit, &descriptionBox::edited, this, &arecord_settings_widget::disableDescEdition);
     connect(clearButton, &QPushButton::clicked, this, &arecord_settings_widget::clearAllChnls);
     connect(recordList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &arecord_settings_widget::sceneChange);
@@ -145,6 +145,7 @@ void arecord_settings_widget::ensureTools()
 
     if (sceneChosen)
         groupLabel->setText(tr(kind.toolLabel).arg(currentScene + 1));
+    showSourceDescription();
     toolsMade();
     for (const std::function<void()>& step : std::exchange(pendingTools, {}))
         step();
@@ -201,10 +202,9 @@ void arecord_settings_widget::buildSingleChannels()
 
     descriptionLabel = new QLabel(tr("Description:"), page);
     descriptionLabel->setGeometry(10, 590, 111, 21);
-    descriptionEdit = new QLineEdit(page);
+    descriptionEdit = new descriptionBox(page);
     descriptionEdit->setGeometry(10, 620, 631, 21);
     descriptionEdit->setFont(pageStyle::descriptionFont());
-    descriptionEdit->setMaxLength(DESCRIPTION_LENGTH);
 }
 
 void arecord_settings_widget::buildCopyTools()
@@ -244,11 +244,10 @@ void arecord_settings_widget::buildCopyTools()
     copyToLabel = plainLabel(currentGroup, tr("to"), at.toLabel);
     toSceneBox = recordBox(currentGroup, at.toBox);
     copySceneButton = button(currentGroup, tr("Copy"), at.copyButton);
-    sourceDescriptionEdit = new QLineEdit(currentGroup);
+    sourceDescriptionEdit = new descriptionBox(currentGroup);
     sourceDescriptionEdit->setGeometry(at.sourceDescription);
     sourceDescriptionEdit->setReadOnly(true);
     sourceDescriptionEdit->setFont(pageStyle::descriptionFont());
-    sourceDescriptionEdit->setMaxLength(DESCRIPTION_LENGTH);
 
     anotherGroup = new QGroupBox(tr("Another Configuration"), copyPage);
     anotherGroup->setGeometry(at.anotherGroup);
@@ -390,6 +389,7 @@ void arecord_settings_widget::refresh()
         CheckTimes();
 
     sliderBank->setSliders(sliderBank->firstChannel);
+    showSourceDescription();
     refreshed();
 }
 
@@ -399,6 +399,7 @@ void arecord_settings_widget::relabel()
     if (!controller)
         return;
     recordModel->allChanged();
+    showSourceDescription();
 }
 
 void arecord_settings_widget::disableDescEdition()
@@ -428,8 +429,8 @@ void arecord_settings_widget::tabChanged(int index)
         ensureTools();
     if (index == 0)
         refresh();
-    else if (index == 2 && controller)
-        sourceDescriptionEdit->setText(kind.descriptions(controller)[fromSceneBox->value() - 1]);
+    else if (index == 2)
+        showSourceDescription();
 }
 
 // ---- Times -------------------------------------------------------------------------
@@ -537,16 +538,27 @@ void arecord_settings_widget::copyAltScene()
 
 void arecord_settings_widget::sourceDesc(int v)
 {
-    if (controller && v >= 1 && v <= kind.count)
-        sourceDescriptionEdit->setText(kind.descriptions(controller)[v - 1]);
+    otherSourceLast = false;
+    showSourceDescription();
     toSceneBox->setMinimum(v);
 }
 
 void arecord_settings_widget::lowLimit_2(int v)
 {
     altToBox->setMinimum(v);
-    if (kv310_controller_class* other = copySource->show())
-        sourceDescriptionEdit->setText(kind.descriptions(other)[altFromBox->value() - 1]);
+    otherSourceLast = true;
+    showSourceDescription();
+}
+
+void arecord_settings_widget::showSourceDescription()
+{
+    if (!toolsReady)
+        return;
+    kv310_controller_class* other = copySource->show();
+    kv310_controller_class* source = other && otherSourceLast ? other : controller;
+    const int record = (source == other ? altFromBox : fromSceneBox)->value() - 1;
+    sourceDescriptionEdit->setText(source && record >= 0 && record < kind.count ? kind.descriptions(source)[record]
+                                                                                : QString());
 }
 
 // ---- DMX sheets ----------------------------------------------------------------------

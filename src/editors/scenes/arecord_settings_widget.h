@@ -3,6 +3,7 @@
 #include "editors/scenes/dmx_sheet.h"
 #include "editors/scenes/record_page_kind.h"
 #include "widgets/check_grid.h"
+#include "widgets/description_box.h"
 #include "widgets/page_list.h"
 
 #include <QModelIndex>
@@ -82,7 +83,7 @@ public:
     QCheckBox* infiniteBox = nullptr;
     QPushButton* clearButton = nullptr;
     QLabel* descriptionLabel = nullptr;
-    QLineEdit* descriptionEdit = nullptr;
+    descriptionBox* descriptionEdit = nullptr;
 
     // "Groupped Channels"
     checkGridModel* channelGrid = nullptr;      // the ticked channels, by 0-based channel
@@ -102,7 +103,7 @@ public:
     QLabel *copyRangeLabel = nullptr, *copyToLabel = nullptr;
     QSpinBox *fromSceneBox = nullptr, *toSceneBox = nullptr;  // source range, 1-based
     QPushButton* copySceneButton = nullptr;
-    QLineEdit* sourceDescriptionEdit = nullptr;  // of the first source record
+    descriptionBox* sourceDescriptionEdit = nullptr;  // of the first source record
     // "Another Configuration"
     QGroupBox* anotherGroup = nullptr;
     QLabel* fileLabel = nullptr;
@@ -178,12 +179,17 @@ private:
     void readSheet();
     void exportSheet();
     QWidget* messageParent() const;
+    // The copying tools' description box shows the first source record as
+    // the show holds it now: the other configuration's while one is open and
+    // its first box was changed last, this configuration's otherwise.
+    void showSourceDescription();
     uint8_t* imageOf() const;
     uint32_t timesOf(int record) const;
     void storeTime(int offset, int code);
 
     bool toolsReady = false;
     bool sceneChosen = false;       // the list's current row changed since the page was made
+    bool otherSourceLast = false;   // the other configuration's first box changed (or opened) last
     int channelsAtStart;            // the channel limit when the page was made
     int outputsAtStart;             // the range boxes' end when the page was made
     std::vector<std::function<void()>> pendingTools;  // in the order they reached the page

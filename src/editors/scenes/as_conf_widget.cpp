@@ -9,6 +9,7 @@
 #include "model/v_project.h"
 #include "seams/gui_base.h"
 #include "widgets/my_time_edit.h"
+#include "widgets/open_edits.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -158,6 +159,7 @@ as_conf_widget::as_conf_widget(QWidget* parent)
         // digit by digit: a first digit may be the "not set" minimum, whose
         // store would redraw the box under the typing. Arrows store at once.
         b->setKeyboardTracking(false);
+        finishesOnValue(b);
         return b;
     };
     startSceneBox = numberBox(80, 0, START_SCENE_LIMIT);

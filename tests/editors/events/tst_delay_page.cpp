@@ -5,6 +5,7 @@
 #include "editors/events/delay_time_edit.h"
 #include "model/sequence_chain.h"
 #include "support/page_fixture.h"
+#include "support/typing.h"
 #include "widgets/my_time_edit.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
@@ -168,8 +169,7 @@ void tst_delay_page::choosingADelayShowsItsEnd()
     QCOMPARE(f.page->titleLabel->text(), QStringLiteral("Delay 8"));
     QCOMPARE(f.page->descriptionEdit->text(), QStringLiteral("Lights out"));
 
-    f.page->descriptionEdit->setText(QStringLiteral(" Curtain "));
-    emit f.page->descriptionEdit->editingFinished();
+    typeAndEnter(f.page->descriptionEdit, QStringLiteral(" Curtain "));
     QCOMPARE(f.controller().eventDescriptions[EVENT_DELAY_END + 7], QStringLiteral("Curtain"));
 }
 

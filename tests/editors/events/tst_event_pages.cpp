@@ -7,6 +7,7 @@
 #include "editors/events/aevents_vkeys_widget.h"
 #include "editors/events/asettings_inputs_widget.h"
 #include "support/page_fixture.h"
+#include "support/typing.h"
 #include "widgets/page_list.h"
 #include "widgets/page_style.h"
 
@@ -196,22 +197,19 @@ void tst_event_pages::descriptionsAreStoredTrimmed()
     pageFixture f;
     aevents_inputs_widget inputs(&f.tab);
     pick(inputs.eventList, 4);
-    inputs.descriptionEdit->setText(QStringLiteral("  Front door \t"));
-    emit inputs.descriptionEdit->editingFinished();
+    typeAndEnter(inputs.descriptionEdit, QStringLiteral("  Front door  "));
     QCOMPARE(f.controller().eventDescriptions[INPUT3_ON], QStringLiteral("Front door"));
     QCOMPARE(inputs.descriptionEdit->text(), QStringLiteral("Front door"));
     QCOMPARE(rowText(inputs.eventList, 4), QStringLiteral("Input 3 (On) - Front door"));
 
     // Cleared, the row falls back again.
-    inputs.descriptionEdit->setText(QStringLiteral("   "));
-    emit inputs.descriptionEdit->editingFinished();
+    typeAndEnter(inputs.descriptionEdit, QStringLiteral("   "));
     QCOMPARE(f.controller().eventDescriptions[INPUT3_ON], QString());
     QCOMPARE(rowText(inputs.eventList, 4), QStringLiteral("Input 3 (On) - no description"));
 
     QWidget other;
     aevents_vkeys_widget vkeys(&other);
-    vkeys.descriptionEdit->setText(QStringLiteral(" Night mode "));
-    emit vkeys.descriptionEdit->editingFinished();
+    typeAndEnter(vkeys.descriptionEdit, QStringLiteral(" Night mode "));
     QCOMPARE(f.controller().eventDescriptions[EVENT_POWER_ON], QStringLiteral("Night mode"));
     QCOMPARE(rowText(vkeys.eventList, 0), QStringLiteral("Night mode"));
     QCOMPARE(vkeys.titleLabel->text(), QStringLiteral("Power On"));
@@ -462,8 +460,7 @@ void tst_event_pages::buttonRowsAndTexts()
     QCOMPARE(rowColour(page.eventList, 7), colour::base);
     QVERIFY(page.actionPanel->isEnabled());
 
-    page.descriptionEdit->setText(QStringLiteral(" Up %1 "));
-    emit page.descriptionEdit->editingFinished();
+    typeAndEnter(page.descriptionEdit, QStringLiteral(" Up %1 "));
     QCOMPARE(c.eventDescriptions[EVENT_RC_BUTTON + 7], QStringLiteral("Up %1"));
     QCOMPARE(rowText(page.eventList, 7), QStringLiteral("Btn 3 rept. - Up %1"));
 }
@@ -607,8 +604,7 @@ void tst_event_pages::dmxOutputDescriptions()
     pick(page.eventList, 3);
     QCOMPARE(page.currentEvent, 0xC07);
     QCOMPARE(page.titleLabel->text(), QStringLiteral("Dmx Ch. 4 (Off)"));
-    page.descriptionEdit->setText(QStringLiteral(" Spot 4 down "));
-    emit page.descriptionEdit->editingFinished();
+    typeAndEnter(page.descriptionEdit, QStringLiteral(" Spot 4 down "));
     QCOMPARE(c.eventDescriptions[0xC07], QStringLiteral("Spot 4 down"));
     QCOMPARE(rowText(page.eventList, 3), QStringLiteral("Dmx Ch. 4 (Off) - Spot 4 down"));
 
@@ -616,8 +612,7 @@ void tst_event_pages::dmxOutputDescriptions()
     page.firstChannel = 65536;
     page.lastChannel = 65536;
     page.refresh();
-    page.descriptionEdit->setText(QStringLiteral("x"));
-    emit page.descriptionEdit->editingFinished();
+    typeAndEnter(page.descriptionEdit, QStringLiteral("x"));
     QCOMPARE(c.eventDescriptions[0xC07], QStringLiteral("x"));
     QCOMPARE(c.eventDescriptions[EVENT_DELAY_END], QString());
 }
@@ -728,8 +723,12 @@ void tst_event_pages::inputTypeEditors()
     auto* edit = qobject_cast<QLineEdit*>(textEditor.get());
     QVERIFY(edit);
     delegate->setEditorData(edit, model->index(8, 2));
-    QCOMPARE(edit->text(), QStringLiteral("Gate"));
-    edit->setText(QStringLiteral("  Back gate  "));
+    // Shown whole, and kept so when the cell is left unchanged.
+    QCOMPARE(edit->text(), QStringLiteral("  Gate "));
+    delegate->setModelData(edit, model, model->index(8, 2));
+    QCOMPARE(c.inputDescriptions[8], QStringLiteral("  Gate "));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("  Back gate  "));
     delegate->setModelData(edit, model, model->index(8, 2));
     QCOMPARE(c.inputDescriptions[8], QStringLiteral("Back gate"));
     QCOMPARE(model->index(8, 2).data().toString(), QStringLiteral("  Back gate  "));

@@ -5,6 +5,7 @@
 #include "model/config_image.h"
 #include "model/events.h"
 #include "support/virtual_clock.h"
+#include "support/typing.h"
 #include "transport/protocol.h"
 #include "widgets/cell_selection.h"
 #include "widgets/guarded_spin_box.h"
@@ -340,8 +341,7 @@ void tst_program_page::programListAndDescriptions()
     QCOMPARE(rowBrush(list, 0), pageStyle::emptyBrush());
     QCOMPARE(f.page->descriptionEdit->text(), QString());
 
-    f.page->descriptionEdit->setText("Evening");
-    emit f.page->descriptionEdit->editingFinished();
+    typeAndEnter(f.page->descriptionEdit, QStringLiteral("Evening"));
     QCOMPARE(f.controller().programDescriptions[0], QString("Evening"));
     QCOMPARE(list->text(0), QString("Evening"));
 
@@ -390,8 +390,7 @@ void tst_program_page::readRedrawsTheVisibleRows()
 
     // An edited description changes its own row only.
     notices.clear();
-    f.page->descriptionEdit->setText(QStringLiteral("Fourth"));
-    emit f.page->descriptionEdit->editingFinished();
+    typeAndEnter(f.page->descriptionEdit, QStringLiteral("Fourth"));
     QCOMPARE(notices.count(), 1);
     QVERIFY(spansRows(notices.first(), 3, 3));
     QCOMPARE(list->text(3), QStringLiteral("Fourth"));
@@ -529,6 +528,16 @@ void tst_program_page::foreignDescriptionIsNotStored()
     f.page->toolTabs->setCurrentIndex(0);
     QCOMPARE(edit->text(), QString("Current"));
     QVERIFY(!edit->isReadOnly());
+
+    // The box stands beside the tabs and keeps the focus when another tab is
+    // chosen: what the user typed is the current program's before the box
+    // shows the source's.
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral(" show"));
+    f.page->toolTabs->setCurrentIndex(2);
+    QCOMPARE(edit->text(), QString("Source"));
+    QCOMPARE(f.controller().programDescriptions[0], QString("Current show"));
 }
 
 void tst_program_page::importTimes()

@@ -6,6 +6,7 @@
 #include "list_probe.h"
 #include "model/sequence_chain.h"
 #include "support/page_fixture.h"
+#include "support/typing.h"
 #include "widgets/my_time_edit.h"
 #include "widgets/page_style.h"
 
@@ -262,8 +263,7 @@ void tst_sequence_page::descriptionIsStoredAndCut()
     f.pickSequence(6);
     const QString text = QStringLiteral("A description of sixty characters for the seventh sequence!!");
     QCOMPARE(text.size(), 60);
-    f.page->descriptionEdit->setText(QStringLiteral("  ") + text);
-    emit f.page->descriptionEdit->editingFinished();
+    typeAndEnter(f.page->descriptionEdit, QStringLiteral("  ") + text);
     QCOMPARE(f.controller().eventDescriptions[EVENT_SEQUENCE_START + 6], text);
     // The list holds the whole text and cuts it at the right where it
     // draws it in its column.
@@ -272,8 +272,7 @@ void tst_sequence_page::descriptionIsStoredAndCut()
     QVERIFY(QFontMetrics(list->font()).horizontalAdvance(text) > list->columnWidth(0));
     QCOMPARE(list->textElideMode(), Qt::ElideRight);
 
-    f.page->descriptionEdit->clear();
-    emit f.page->descriptionEdit->editingFinished();
+    typeAndEnter(f.page->descriptionEdit, QString());
     QCOMPARE(f.controller().eventDescriptions[EVENT_SEQUENCE_START + 6], QString());
     QCOMPARE(list->text(6), QStringLiteral("no description"));
 }

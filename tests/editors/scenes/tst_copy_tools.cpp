@@ -108,7 +108,6 @@ void tst_copy_tools::theCopyingForms()
         QCOMPARE(box->maximum(), records);
     }
     QVERIFY(page->sourceDescriptionEdit->isReadOnly());
-    QCOMPARE(page->sourceDescriptionEdit->maxLength(), 100);
     QVERIFY(page->copySceneButton->isEnabled());
     QVERIFY(!page->altCopyButton->isEnabled());
     QVERIFY(!page->copySource->show());

@@ -9,6 +9,7 @@
 
 #include "device/controller_rig.h"
 #include "support/page_fixture.h"
+#include "support/typing.h"
 #include "support/virtual_clock.h"
 
 #include <QCheckBox>
@@ -132,7 +133,6 @@ void tst_scene_page::aNewPage()
     QCOMPARE(page.durationEdit->maximumTime(), QTime(1, 49, 13, 400));
     QCOMPARE(page.fadeUpEdit->maximumTime(), QTime(1, 49, 13, 500));
     QCOMPARE(page.fadeDownEdit->displayFormat(), QStringLiteral("hh'[h] 'mm'[m] 'ss'.'zzz'[s]'"));
-    QCOMPARE(page.descriptionEdit->maxLength(), 100);
     QVERIFY(world->dialogs.entries.isEmpty());
 }
 
@@ -354,18 +354,16 @@ void tst_scene_page::editingADescription()
     ascene_settings_widget page(&c, &world->tab);
     page.sceneList->setCurrentCell(9, 0);
     const QString text = QStringLiteral("Finale: every colour, every fixture, strobes on");
-    page.descriptionEdit->setText(text);
     // An edit redraws its own row alone.
     QSignalSpy changed(page.sceneList->model(), &QAbstractItemModel::dataChanged);
-    QTest::keyClick(page.descriptionEdit, Qt::Key_Return);
+    typeAndEnter(page.descriptionEdit, text);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toModelIndex(), page.sceneList->model()->index(9, 0));
     QCOMPARE(changed[0][1].toModelIndex(), page.sceneList->model()->index(9, 0));
     QCOMPARE(c.sceneDescriptions[9], text);
     QCOMPARE(rowText(page, 9), text);
 
-    page.descriptionEdit->clear();
-    QTest::keyClick(page.descriptionEdit, Qt::Key_Return);
+    typeAndEnter(page.descriptionEdit, QString());
     QVERIFY(c.sceneDescriptions[9].isEmpty());
     QCOMPARE(rowText(page, 9), QStringLiteral("no description"));
 }
@@ -461,8 +459,7 @@ void tst_scene_page::aWindowWithoutAController()
     page.durationEdit->setTime(QTime(0, 0));
     page.infiniteBox->setChecked(true);
     page.sliderBank->sliders[0]->slider->setValue(9);
-    page.descriptionEdit->setText(QStringLiteral("x"));
-    QTest::keyClick(page.descriptionEdit, Qt::Key_Return);
+    typeAndEnter(page.descriptionEdit, QStringLiteral("x"));
     page.clearButton->click();
     page.relabel();
     page.sceneLiveOn();

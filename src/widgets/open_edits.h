@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSpinBox;
+class QWidget;
+
+// A box that stores what the user typed only once the edit is finished
+// (Enter, or the focus leaving it) holds the user's work until then as
+// much as the show holds what it stored: a description typed, digits typed
+// into a spin box whose keyboard tracking is off. Such a box carries an
+// openEdit, and finishOpenEditsIn finishes it, as the box itself would on
+// Enter, whether or not the focus ever leaves it: before the window closes,
+// saves, sends, reads, clears or is rebuilt, what is closed over, written,
+// sent or replaced is what the user sees.
+class openEdit : public QObject {
+    Q_OBJECT
+public:
+    // What finishing the box does; empty when it holds nothing unfinished.
+    using finishing = std::function<void()>;
+    // Made a child of the box it finishes.
+    explicit openEdit(QWidget* box);
+
+    // Looks at the box as it stands now (what the user typed) and gives
+    // what finishing it stores. Every box is looked at before any is
+    // finished, since storing one may reload the page of another.
+    virtual finishing pending() = 0;
+};
+
+// A spin box whose valueChanged stores and whose keyboard tracking is off:
+// typed digits are stored once interpreted.
+void finishesOnValue(QSpinBox* box);
+// A spin box whose editingFinished stores (the value it shows, arrows or
+// typing alike, counts once the edit is finished).
+void finishesOnEditingFinished(QSpinBox* box);
+
+// Ends every open edit under root (root included): the cell editors still
+// open (finishCellEdits) and the boxes that carry an openEdit.
+void finishOpenEditsIn(QWidget* root);
