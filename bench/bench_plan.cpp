@@ -64,14 +64,9 @@ using benchTiming::milliseconds;
 // field, every one of them selected and all in the group "every".
 QString projectText(int n)
 {
-    QByteArray every = "<group name=\"every\">\n";
-    for (int i = 0; i < n; ++i)
-        every += "<dev nr=\"" + QByteArray::number(i + 1) + "\"></dev>\n";
-    QByteArray groups = fourModels::allSelected(n);
-    groups.insert(groups.lastIndexOf("</groups>"), every + "</group>\n");
     return QString::fromLatin1("\n<project>\n<library>\n" + fourModels::libraryItems() + "</library>\n<devices>\n"
-                               + fourModels::gridDevices(n, FIELD_WIDTH, FIELD_HEIGHT) + "</devices>\n" + groups
-                               + "</project>\n");
+                               + fourModels::gridDevices(n, FIELD_WIDTH, FIELD_HEIGHT) + "</devices>\n"
+                               + fourModels::allSelected(n, fourModels::group("every", n)) + "</project>\n");
 }
 
 // What the event loop does after a command: the plan painted, and painted
