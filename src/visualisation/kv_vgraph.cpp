@@ -67,19 +67,39 @@ QWidget* newKeeper(v_project* vp, QWidget* plan)
 
 } // namespace
 
-planOutOfSight::planOutOfSight(QWidget* plan) : plan(plan), wasShown(plan->isVisible())
+planOutOfSight::planOutOfSight(QWidget* plan, when from) : plan(plan)
 {
-    deliverWaitingEvents();
-    if (wasShown)
-        plan->hide();
+    if (from == atOnce)
+        take();
 }
 
 planOutOfSight::~planOutOfSight()
 {
+    if (!isTaken)
+        return;
     // Items made or shown meanwhile wait with their polish requests.
     deliverWaitingEvents();
+    if (!wasShown)
+        return;
+    plan->show();
+    // Every item shown with the plan asks to be repainted on its own (the
+    // only such requests waiting: the others went just before). Each would
+    // mark its own piece of the window for painting, and the next paint
+    // would put the pieces together one by one, many times the cost of
+    // painting the plan as a whole, items and all.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    plan->update();
+}
+
+void planOutOfSight::take()
+{
+    if (isTaken)
+        return;
+    isTaken = true;
+    wasShown = plan->isVisible();
+    deliverWaitingEvents();
     if (wasShown)
-        plan->show();
+        plan->hide();
 }
 
 void planOutOfSight::deliverWaitingEvents()

@@ -219,18 +219,25 @@ void kvVGraph_class::relayoutFixtures()
     v_project* vp = theVisualProject;
     if (!isVisible() || !vp)
         return;
-    const planOutOfSight hidden(imageLabel);
+    // A zoom moves every item, a scroll step none (the items lie on the
+    // plan, which the scroll area moves as a whole): the plan goes out of
+    // sight only once an item is found that has to move, or to be shown or
+    // hidden.
+    planOutOfSight hidden(imageLabel, planOutOfSight::onDemand);
     for (lightEffect* f : std::as_const(vp->fixtures)) {
-        f->hide();
-        f->move(fieldToView(f->posX, f->posY));
-        if (f->beam)
-            f->refreshLight(*this);
-        f->update();
+        const QPoint at = fieldToView(f->posX, f->posY);
         // Only an icon lent to the plan is shown: one elsewhere would open
         // a window of its own.
-        if (designMode && f->parentWidget() == imageLabel)
-            f->show();
+        const bool shown = designMode && f->parentWidget() == imageLabel;
+        if (!hidden.taken() && (f->pos() != at || f->isHidden() == shown || f->refreshMovesItems(*this)))
+            hidden.take();
+        f->move(at);
+        if (f->beam)
+            f->refreshLight(*this);
+        f->setVisible(shown);
     }
+    // The icons are repainted with the plan, marked once as a whole.
+    imageLabel->update();
 }
 
 void kvVGraph_class::updatePositionLabel()
