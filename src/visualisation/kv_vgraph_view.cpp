@@ -229,7 +229,9 @@ void kvVGraph_class::relayoutFixtures()
         // Only an icon lent to the plan is shown: one elsewhere would open
         // a window of its own.
         const bool shown = designMode && f->parentWidget() == imageLabel;
-        if (!hidden.taken() && (f->pos() != at || f->isHidden() == shown || f->refreshMovesItems(*this)))
+        // An icon out of sight moves alone.
+        if (!hidden.taken()
+            && ((shown && f->pos() != at) || f->isHidden() == shown || f->refreshMovesItems(*this)))
             hidden.take();
         f->move(at);
         if (f->beam)
