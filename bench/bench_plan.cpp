@@ -137,10 +137,9 @@ int runPlan(int n, bool design)
     return 0;
 }
 
-// The commands in the order they run, each on the plan the one before left:
-// every fixture selected at the start, none after "deselect", all after
-// "select", none after "invert", all after "group"; the scroll steps at
-// 200 % with every fixture selected again.
+// The commands in the order they run, each from its own start: every
+// fixture selected, or none for "select" and "group"; the scroll steps at
+// 200 % with every fixture selected.
 const char* const commandNames[] = {"deselect", "select", "invert", "group", "only", "hstep", "vstep"};
 constexpr int COMMANDS = int(sizeof commandNames / sizeof *commandNames);
 
@@ -167,17 +166,23 @@ void command(kvVGraph_class* window, int i)
     }
 }
 
-// Brings the plan to where command i starts: the commands before it run,
-// and before the scroll steps the plan is zoomed to 200 % with every
-// fixture selected, painted.
+// Brings the plan to where command i starts, painted. The commands before
+// it in the list leave it there already; a command run alone gets it here.
 void prepare(kvVGraph_class* window, int i)
 {
-    if (QByteArray(commandNames[i]) != "hstep" && QByteArray(commandNames[i]) != "vstep")
-        return;
-    window->actionSelect_all->trigger();
-    if (window->autoZoom)
-        window->actionAuto->trigger();  // the manual zoom
-    window->zoom200();
+    const QByteArray name = commandNames[i];
+    if (name == "select" || name == "group") {
+        window->actionDeselect_all->trigger();
+    } else {
+        // Every fixture selected; the crosses "Select this only" left are
+        // drawn again by the next scroll or zoom.
+        window->actionSelect_all->trigger();
+    }
+    if (name == "hstep" || name == "vstep") {
+        if (window->autoZoom)
+            window->actionAuto->trigger();  // the manual zoom
+        window->zoom200();
+    }
     painted();
 }
 
@@ -202,8 +207,8 @@ int runCommands(int n, bool design)
     return 0;
 }
 
-// The plan opened, the commands before `name` run, then that one alone
-// inside bench_plan_step.
+// The plan opened and brought to the start of command `name`, then that
+// command alone inside bench_plan_step.
 int runStep(int n, bool design, const QString& name)
 {
     benchPlan::planShow show;
@@ -218,11 +223,6 @@ int runStep(int n, bool design, const QString& name)
         return 1;
     }
     kvVGraph_class* window = openPlan(design, &show.mainWindow);
-    for (int i = 0; i < index; ++i) {
-        prepare(window, i);
-        command(window, i);
-        painted();
-    }
     prepare(window, index);
     QElapsedTimer timer;
     timer.start();
