@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 // Zoom, scrolling and field coordinates, the background and its level, and
@@ -224,18 +225,18 @@ void kvVGraph_class::relayoutFixtures()
     // sight only once an item is found that has to move, or to be shown or
     // hidden.
     planOutOfSight hidden(imageLabel, planOutOfSight::onDemand);
+    const std::function<void()> beforeMoving = [&hidden] { hidden.take(); };
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         const QPoint at = fieldToView(f->posX, f->posY);
         // Only an icon lent to the plan is shown: one elsewhere would open
         // a window of its own.
         const bool shown = designMode && f->parentWidget() == imageLabel;
         // An icon out of sight moves alone.
-        if (!hidden.taken()
-            && ((shown && f->pos() != at) || f->isHidden() == shown || f->refreshMovesItems(*this)))
+        if ((shown && f->pos() != at) || f->isHidden() == shown)
             hidden.take();
         f->move(at);
         if (f->beam)
-            f->refreshLight(*this);
+            f->refreshLight(*this, beforeMoving);
         f->setVisible(shown);
     }
     // The icons are repainted with the plan, marked once as a whole.
