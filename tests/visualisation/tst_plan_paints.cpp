@@ -193,13 +193,11 @@ void tst_plan_paints::aSelectionCommandPaintsThePlanOnce()
     }
     painted();
 
-    // The plan is painted as a whole, once (or twice: a hidden scroll bar
-    // may ask for a second paint), whatever the number of fixtures, and each
-    // item with it.
-    QVERIFY(watch.planPaints >= 1);
-    QVERIFY2(watch.planPaints <= 2, qPrintable(QString::number(watch.planPaints)));
-    QVERIFY2(watch.mostPieces <= 2, qPrintable(QString::number(watch.mostPieces)));
-    QVERIFY2(watch.mostItemPaints() <= watch.planPaints, qPrintable(QString::number(watch.mostItemPaints())));
+    // The plan is painted once, as a whole, whatever the number of
+    // fixtures, and each item with it.
+    QCOMPARE(watch.planPaints, 1);
+    QCOMPARE(watch.mostPieces, 1);
+    QCOMPARE(watch.mostItemPaints(), 1);
 
     // What the command changed is on screen: the icons of a design window,
     // and the crosses except after "Select this only", which leaves them to
