@@ -11,8 +11,9 @@
 // - the commands on the open plan, each up to its painted frame: "Deselect
 //   all" (every cross goes), "Select all" (every cross comes), "Invert
 //   selection", selecting a group of every fixture, "Select this only" (it
-//   acts in design only), and one step of the horizontal and of the
-//   vertical scroll bar at 200 %.
+//   acts in design only), one step of the horizontal and of the vertical
+//   scroll bar at 200 %, and reading the project again while the plan
+//   shows it.
 //
 //   bench_plan                            both tables at their counts
 //   bench_plan 500 3000                   the plan's table at these counts
@@ -21,7 +22,8 @@
 //   bench_plan command 3000 design        one case of the commands' table
 //   bench_plan step 2000 design invert    the plan opened, then one command
 //                                         ("deselect", "select", "invert",
-//                                         "group", "only", "hstep", "vstep")
+//                                         "group", "only", "hstep", "vstep",
+//                                         "reread")
 //                                         inside bench_plan_step, for
 //                                         valgrind --tool=callgrind
 //                                         --collect-atstart=no
@@ -139,12 +141,13 @@ int runPlan(int n, bool design)
 
 // The commands in the order they run, each from its own start: every
 // fixture selected, or none for "select" and "group"; the scroll steps at
-// 200 % with every fixture selected.
-const char* const commandNames[] = {"deselect", "select", "invert", "group", "only", "hstep", "vstep"};
+// 200 % with every fixture selected. The last reads the project again while
+// the plan shows it, which gives the plan new fixtures.
+const char* const commandNames[] = {"deselect", "select", "invert", "group", "only", "hstep", "vstep", "reread"};
 constexpr int COMMANDS = int(sizeof commandNames / sizeof *commandNames);
 
-// Command i on the open plan, without its paint.
-void command(kvVGraph_class* window, int i)
+// Command i on the open plan of the show's n fixtures, without its paint.
+void command(benchPlan::planShow& show, int n, kvVGraph_class* window, int i)
 {
     const QByteArray name = commandNames[i];
     if (name == "deselect") {
@@ -163,6 +166,8 @@ void command(kvVGraph_class* window, int i)
         window->scrollArea->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     } else if (name == "vstep") {
         window->scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    } else if (name == "reread") {
+        show.read(projectText(n));
     }
 }
 
@@ -182,6 +187,8 @@ void prepare(kvVGraph_class* window, int i)
         if (window->autoZoom)
             window->actionAuto->trigger();  // the manual zoom
         window->zoom200();
+    } else if (!window->autoZoom) {
+        window->actionAuto->trigger();  // the field fitted to the window again
     }
     painted();
 }
@@ -197,7 +204,7 @@ int runCommands(int n, bool design)
     for (int i = 0; i < COMMANDS; ++i) {
         prepare(window, i);
         const double ms = milliseconds([&] {
-            command(window, i);
+            command(show, n, window, i);
             painted();
         });
         std::printf(" %10.1f", ms);
@@ -227,7 +234,7 @@ int runStep(int n, bool design, const QString& name)
     QElapsedTimer timer;
     timer.start();
     const std::function<void()> step = [&] {
-        command(window, index);
+        command(show, n, window, index);
         painted();
     };
     bench_plan_step(&step);

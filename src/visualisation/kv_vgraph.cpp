@@ -25,6 +25,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -361,10 +362,14 @@ void kvVGraph_class::paintAll(const QColor& colour)
     v_project* vp = theVisualProject;
     if (!vp)
         return;
+    // A new colour is a repaint of the plan; beams drawn for the first
+    // time are shown, with the plan out of sight.
+    planOutOfSight hidden(imageLabel, planOutOfSight::onDemand);
+    const std::function<void()> beforeMoving = [&hidden] { hidden.take(); };
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         f->lightColor = colour;
         if (f->beam)
-            f->refreshLight(*this);
+            f->refreshLight(*this, beforeMoving);
     }
 }
 

@@ -1,8 +1,9 @@
 // What the plan does on screen when a command changes many fixtures at once
 // or a scroll bar moves it: a selection command over any number of
-// fixtures ends in one paint of the plan as a whole, not in a paint (or a
-// piece of one) per fixture; a scroll step moves the plan as a whole and
-// leaves every item where it lies, shown as it was.
+// fixtures, or a project read while the plan shows it, ends in one paint
+// of the plan as a whole, not in a paint (or a piece of one) per fixture; a
+// scroll step moves the plan as a whole and leaves every item where it
+// lies, shown as it was.
 
 #include "grid_plan.h"
 
@@ -103,8 +104,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void aSelectionCommandPaintsThePlanOnce_data();
-    void aSelectionCommandPaintsThePlanOnce();
+    void aCommandOverEveryFixturePaintsThePlanOnce_data();
+    void aCommandOverEveryFixturePaintsThePlanOnce();
     void aScrollStepLeavesTheItemsAsTheyAre_data();
     void aScrollStepLeavesTheItemsAsTheyAre();
 
@@ -136,7 +137,7 @@ kvVGraph_class* tst_plan_paints::open(int n, bool design)
     return g;
 }
 
-void tst_plan_paints::aSelectionCommandPaintsThePlanOnce_data()
+void tst_plan_paints::aCommandOverEveryFixturePaintsThePlanOnce_data()
 {
     QTest::addColumn<bool>("design");
     QTest::addColumn<QString>("command");
@@ -144,10 +145,11 @@ void tst_plan_paints::aSelectionCommandPaintsThePlanOnce_data()
 
     // Each command changes every fixture: "Deselect all" and "Invert
     // selection" on the plan as it opens (all selected), "Select all" and
-    // the group after "Deselect all", "Select this only" on all selected.
+    // the group after "Deselect all", "Select this only" on all selected;
+    // reading the project again gives the plan new fixtures, all selected.
     for (const int n : {24, 240}) {
         for (const bool design : {true, false}) {
-            for (const char* command : {"deselect", "select", "invert", "group", "only"}) {
+            for (const char* command : {"deselect", "select", "invert", "group", "only", "reread"}) {
                 if (!design && QByteArray(command) == "only")
                     continue;  // a show window leaves the selection alone
                 QTest::addRow("%s, %s, %d fixtures", command, design ? "design" : "show", n)
@@ -157,7 +159,7 @@ void tst_plan_paints::aSelectionCommandPaintsThePlanOnce_data()
     }
 }
 
-void tst_plan_paints::aSelectionCommandPaintsThePlanOnce()
+void tst_plan_paints::aCommandOverEveryFixturePaintsThePlanOnce()
 {
     QFETCH(bool, design);
     QFETCH(QString, command);
@@ -187,9 +189,13 @@ void tst_plan_paints::aSelectionCommandPaintsThePlanOnce()
     } else if (command == QLatin1String("group")) {
         emit g->menubar->hovered(g->menuSelect->menuAction());
         g->menuSelect_group->actions().constFirst()->trigger();
-    } else {
+    } else if (command == QLatin1String("only")) {
         g->pointedFixture = all.last();
         g->actSelectThisOnly->trigger();
+    } else {
+        r->w->readProject();  // the same file again
+        QCOMPARE(r->vp->graphWindow, g);
+        QCOMPARE(all.size(), fixtures);
     }
     painted();
 
@@ -201,8 +207,10 @@ void tst_plan_paints::aSelectionCommandPaintsThePlanOnce()
 
     // What the command changed is on screen: the icons of a design window,
     // and the crosses except after "Select this only", which leaves them to
-    // the next redraw of the beams.
+    // the next redraw of the beams. (A project read gives its fixtures their
+    // selection after their items: its crosses are not looked at here.)
     const bool only = command == QLatin1String("only");
+    const bool reread = command == QLatin1String("reread");
     const QImage selectedIcon = QPixmap(QStringLiteral(":/LE-zr.png")).toImage();
     const QImage plainIcon = QPixmap(QStringLiteral(":/LE-zs.png")).toImage();
     for (int i = 0; i < all.size(); ++i) {
@@ -211,9 +219,12 @@ void tst_plan_paints::aSelectionCommandPaintsThePlanOnce()
         if (design)
             QCOMPARE(f->pixmap().toImage(), f->selected ? selectedIcon : plainIcon);
         QVERIFY(f->beam->isVisible());
-        QCOMPARE(f->cross->isVisible(), only ? crossesBefore.at(i) : f->selected);
+        if (!reread)
+            QCOMPARE(f->cross->isVisible(), only ? crossesBefore.at(i) : f->selected);
     }
     QCOMPARE(all.last()->selected, command != QLatin1String("deselect") && command != QLatin1String("invert"));
+    QCOMPARE(all.first()->selected, command != QLatin1String("deselect") && command != QLatin1String("invert")
+                                        && command != QLatin1String("only"));
 }
 
 void tst_plan_paints::aScrollStepLeavesTheItemsAsTheyAre_data()
