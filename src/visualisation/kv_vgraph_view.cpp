@@ -239,8 +239,6 @@ void kvVGraph_class::relayoutFixtures()
             f->refreshLight(*this, beforeMoving);
         f->setVisible(shown);
     }
-    // The icons are repainted with the plan, marked once as a whole.
-    imageLabel->update();
 }
 
 void kvVGraph_class::updatePositionLabel()
