@@ -37,7 +37,6 @@ public:
     // Takes the plan out of sight, if it is not yet; call it before an item
     // is shown, hidden, moved, resized or given a new picture.
     void take();
-    bool taken() const { return isTaken; }
 
     // Delivers the polish requests and repaints waiting for widgets.
     static void deliverWaitingEvents();
