@@ -25,6 +25,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -67,19 +68,39 @@ QWidget* newKeeper(v_project* vp, QWidget* plan)
 
 } // namespace
 
-planOutOfSight::planOutOfSight(QWidget* plan) : plan(plan), wasShown(plan->isVisible())
+planOutOfSight::planOutOfSight(QWidget* plan, when from) : plan(plan)
 {
-    deliverWaitingEvents();
-    if (wasShown)
-        plan->hide();
+    if (from == atOnce)
+        take();
 }
 
 planOutOfSight::~planOutOfSight()
 {
+    if (!isTaken)
+        return;
     // Items made or shown meanwhile wait with their polish requests.
     deliverWaitingEvents();
+    if (!wasShown)
+        return;
+    plan->show();
+    // Every item shown with the plan asks to be repainted on its own (the
+    // only such requests waiting: the others went just before). Each would
+    // mark its own piece of the window for painting, and the next paint
+    // would put the pieces together one by one, many times the cost of
+    // painting the plan as a whole, items and all.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    plan->update();
+}
+
+void planOutOfSight::take()
+{
+    if (isTaken)
+        return;
+    isTaken = true;
+    wasShown = plan->isVisible();
+    deliverWaitingEvents();
     if (wasShown)
-        plan->show();
+        plan->hide();
 }
 
 void planOutOfSight::deliverWaitingEvents()
@@ -341,10 +362,14 @@ void kvVGraph_class::paintAll(const QColor& colour)
     v_project* vp = theVisualProject;
     if (!vp)
         return;
+    // A new colour is a repaint of the plan; beams drawn for the first
+    // time are shown, with the plan out of sight.
+    planOutOfSight hidden(imageLabel, planOutOfSight::onDemand);
+    const std::function<void()> beforeMoving = [&hidden] { hidden.take(); };
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         f->lightColor = colour;
         if (f->beam)
-            f->refreshLight(*this);
+            f->refreshLight(*this, beforeMoving);
     }
 }
 

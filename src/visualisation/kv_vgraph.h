@@ -20,6 +20,7 @@ class QScrollArea;
 class ctrlEffects;
 class efGroup;
 class lightEffect;
+class planOutOfSight;
 
 // Where the plan's colours come from (the window's lightMode). The entries of
 // the "Light presentation" menu stand in the order 0..5.
@@ -261,7 +262,9 @@ private:
     void connectSelection();
     bool controlMenuInUse() const;
     bool showsControllableValues() const;
-    void redrawFixture(lightEffect* f);
+    // The fixture's icon (design), beam and cross after its selection
+    // changed, the plan out of sight.
+    void redrawFixture(lightEffect* f, planOutOfSight& plan);
     void selectionEnded();
     void openControlDialog(ctrlEffects* dialog);
 

@@ -2,6 +2,7 @@
 
 #include "visualisation/ctrl_effects.h"
 #include "visualisation/modi_grp.h"
+#include "visualisation/plan_sight.h"
 
 #include "fixtures/ctrl_menu_entry.h"
 #include "fixtures/light_effect.h"
@@ -46,12 +47,13 @@ bool kvVGraph_class::controlMenuInUse() const
     return lightMode == LIGHT_MODE_OFFLINE || lightMode == LIGHT_MODE_LIVE_DESIGN || lightMode == LIGHT_MODE_COMPOUND;
 }
 
-void kvVGraph_class::redrawFixture(lightEffect* f)
+void kvVGraph_class::redrawFixture(lightEffect* f, planOutOfSight& plan)
 {
-    if (designMode) {
+    // A command changes the fixtures one after the other: the plan shows
+    // them all at once, painted once when the command is over.
+    plan.take();
+    if (designMode)
         f->updateIcon();
-        f->repaint();
-    }
     if (f->beam)
         f->refreshLight(*this);
 }
@@ -73,11 +75,12 @@ void kvVGraph_class::selectAll()
     if (!vp || vp->fixtures.isEmpty() || vp->defaultGroup.members.size() == vp->fixtures.size())
         return;
     QSet<const lightEffect*> members(vp->defaultGroup.members.cbegin(), vp->defaultGroup.members.cend());
+    planOutOfSight plan(imageLabel, planOutOfSight::onDemand);
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         if (f->selected)
             continue;
         f->selected = true;
-        redrawFixture(f);
+        redrawFixture(f, plan);
         if (!members.contains(f)) {
             vp->defaultGroup.members.append(f);
             members.insert(f);
@@ -91,11 +94,12 @@ void kvVGraph_class::deselectAll()
     v_project* vp = theVisualProject;
     if (!vp || vp->fixtures.isEmpty())
         return;
+    planOutOfSight plan(imageLabel, planOutOfSight::onDemand);
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         if (!f->selected)
             continue;
         f->selected = false;
-        redrawFixture(f);
+        redrawFixture(f, plan);
         vp->modified = true;
     }
     vp->defaultGroup.members.clear();
@@ -109,9 +113,10 @@ void kvVGraph_class::invertSel()
     if (!vp || vp->fixtures.isEmpty())
         return;
     QList<lightEffect*>& members = vp->defaultGroup.members;
+    planOutOfSight plan(imageLabel, planOutOfSight::onDemand);
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         f->selected = !f->selected;
-        redrawFixture(f);
+        redrawFixture(f, plan);
         if (!members.removeOne(f))
             members.append(f);
     }
@@ -142,10 +147,12 @@ void kvVGraph_class::singleSel()
     v_project* vp = theVisualProject;
     if (!vp || !pointedFixture || !designMode)
         return;
+    // Every icon gets its picture again: out of sight, so that the plan is
+    // painted once.
+    const planOutOfSight plan(imageLabel);
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         f->selected = f == pointedFixture;
         f->updateIcon();
-        f->repaint();
         vp->modified = true;
     }
     vp->defaultGroup.members = {pointedFixture};
@@ -164,9 +171,10 @@ void kvVGraph_class::selectGroup()
     const efGroup* group = vp->groups.at(index);
     const QSet<const lightEffect*> inGroup(group->members.cbegin(), group->members.cend());
     vp->defaultGroup.members.clear();
+    planOutOfSight plan(imageLabel, planOutOfSight::onDemand);
     for (lightEffect* f : std::as_const(vp->fixtures)) {
         f->selected = inGroup.contains(f);
-        redrawFixture(f);
+        redrawFixture(f, plan);
         if (f->selected)
             vp->defaultGroup.members.append(f);
     }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 // Zoom, scrolling and field coordinates, the background and its level, and
@@ -219,17 +220,24 @@ void kvVGraph_class::relayoutFixtures()
     v_project* vp = theVisualProject;
     if (!isVisible() || !vp)
         return;
-    const planOutOfSight hidden(imageLabel);
+    // A zoom moves every item, a scroll step none (the items lie on the
+    // plan, which the scroll area moves as a whole): the plan goes out of
+    // sight only once an item is found that has to move, or to be shown or
+    // hidden.
+    planOutOfSight hidden(imageLabel, planOutOfSight::onDemand);
+    const std::function<void()> beforeMoving = [&hidden] { hidden.take(); };
     for (lightEffect* f : std::as_const(vp->fixtures)) {
-        f->hide();
-        f->move(fieldToView(f->posX, f->posY));
-        if (f->beam)
-            f->refreshLight(*this);
-        f->update();
+        const QPoint at = fieldToView(f->posX, f->posY);
         // Only an icon lent to the plan is shown: one elsewhere would open
         // a window of its own.
-        if (designMode && f->parentWidget() == imageLabel)
-            f->show();
+        const bool shown = designMode && f->parentWidget() == imageLabel;
+        // An icon out of sight moves alone.
+        if ((shown && f->pos() != at) || f->isHidden() == shown)
+            hidden.take();
+        f->move(at);
+        if (f->beam)
+            f->refreshLight(*this, beforeMoving);
+        f->setVisible(shown);
     }
 }
 

@@ -68,13 +68,20 @@ inline QByteArray gridDevices(int n, int width, int height)
     return text;
 }
 
-// The selection (the group "default") of devices 1 to n.
-inline QByteArray allSelected(int n)
+// A group of devices 1 to n.
+inline QByteArray group(const QByteArray& name, int n)
 {
-    QByteArray text = "<groups>\n<group name=\"default\">\n";
+    QByteArray text = "<group name=\"" + name + "\">\n";
     for (int i = 0; i < n; ++i)
         text += "<dev nr=\"" + QByteArray::number(i + 1) + "\"></dev>\n";
-    return text + "</group>\n</groups>\n";
+    return text + "</group>\n";
+}
+
+// The selection (the group "default") of devices 1 to n, then the named
+// groups given.
+inline QByteArray allSelected(int n, const QByteArray& namedGroups = QByteArray())
+{
+    return "<groups>\n" + group("default", n) + namedGroups + "</groups>\n";
 }
 
 }  // namespace fourModels

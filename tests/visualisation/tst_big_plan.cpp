@@ -4,10 +4,9 @@
 // opened through the visual-project page, painted, zoomed, scrolled,
 // closed and opened again.
 
-#include "visual_rig.h"
+#include "grid_plan.h"
 
 #include "fixtures/light_class.h"
-#include "support/four_models.h"
 
 #include <QImage>
 #include <QScrollArea>
@@ -15,24 +14,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr int FIELD_WIDTH = 2000;
-constexpr int FIELD_HEIGHT = 1000;
-
-QByteArray libraryText()
-{
-    return "<contents>Fixtures library</contents>\n" + fourModels::libraryItems();
-}
-
-// n fixtures of the four models on a grid over the whole field, every one
-// of them selected.
-QByteArray projectText(int n)
-{
-    return "<contents>visualisation project</contents>\n<devices>\n"
-           + fourModels::gridDevices(n, FIELD_WIDTH, FIELD_HEIGHT) + "</devices>\n" + fourModels::allSelected(n)
-           + "<field>\n<width>" + QByteArray::number(FIELD_WIDTH) + "</width>\n<height>"
-           + QByteArray::number(FIELD_HEIGHT) + "</height>\n</field>\n";
-}
 
 // The window as the screen shows it.
 QImage shown(kvVGraph_class* g)
@@ -113,10 +94,7 @@ void tst_big_plan::planAtTheLimit()
 {
     QFETCH(bool, design);
     const int n = v_project::maxFixtures;
-    r->w->libraryFileEdit->setText(r->write(QStringLiteral("big.fxl"), libraryText()));
-    r->w->readLibrary();
-    r->w->projectFileEdit->setText(r->write(QStringLiteral("big.kvp"), projectText(n)));
-    r->w->readProject();
+    gridPlan::read(*r, n);
     QCOMPARE(r->vp->fixtures.size(), n);
     QCOMPARE(r->vp->defaultGroup.members.size(), n);
 
