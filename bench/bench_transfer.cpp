@@ -49,7 +49,7 @@ double peakMb()
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+            return double(line.mid(6).trimmed().split(' ').value(0).toLongLong()) / 1024;
     return -1;
 }
 
