@@ -303,8 +303,21 @@ bool loadQtCatalogue(QTranslator& translator, const QString& code)
            || translator.load(QStringLiteral("qt_") + code, directory);
 }
 
+bool loadEnglishPlurals(QTranslator& translator)
+{
+    return translator.load(QStringLiteral(":/translations/plurals_en.qm"));
+}
+
 void installLanguage(int index)
 {
+    // Installed before every other catalogue, so that each language's own
+    // forms win over the English ones.
+    static QTranslator* englishPlurals = nullptr;
+    if (!englishPlurals) {
+        englishPlurals = new QTranslator();
+        if (loadEnglishPlurals(*englishPlurals))
+            QCoreApplication::installTranslator(englishPlurals);
+    }
     if (installedLanguage > 0 && installedLanguage < languageList.size()) {
         if (QTranslator* program = languageList.at(installedLanguage).translator)
             QCoreApplication::removeTranslator(program);

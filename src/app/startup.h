@@ -72,12 +72,21 @@ languageChoice chooseStartLanguage(const QString& directory, const QStringList& 
 // language Qt has no catalogue of.
 bool loadQtCatalogue(QTranslator& translator, const QString& code);
 
+// Loads the English forms of the texts that count ("%n scene(s)
+// exported!": "1 scene exported!", "2 scenes exported!"), compiled into the
+// program, into the translator. English takes every other text from the
+// sources.
+bool loadEnglishPlurals(QTranslator& translator);
+
 // Makes entry `index` of languageList the installed language: the
 // translators of the installed one go, and the program's catalogue of the
 // new one comes with Qt's own catalogue of the same language, so that the
 // dialogs Qt makes speak it too, and with its locale for the names of days
-// and months. English (0), or -1, installs no catalogue and goes back to
-// the locale the program started with.
+// and months. English (0), or -1, installs no catalogue of its own and goes
+// back to the locale the program started with. Beneath every language lie
+// the English forms of counts, installed at the first call and kept for the
+// whole run, so that English counts read right and a catalogue without a
+// count's forms shows them in English.
 void installLanguage(int index);
 
 // Where the command line's file names go, in the order they are given.

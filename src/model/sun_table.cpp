@@ -23,11 +23,16 @@ double rem(double a, double b)
     return a - b * std::trunc(a / b);
 }
 
-// Minutes of the day, truncated toward zero; a time before midnight wraps
-// as a 16-bit value (and reads as no valid minute).
+constexpr long long MINUTES_PER_DAY = 1440;
+
+// A time of the formula as the minute of the day the controller fires it
+// at: truncated toward zero, then taken modulo a day. Across the date line
+// from its time zone a place's times fall before midnight or a day on, and
+// the controller takes nothing beyond 0..1439.
 uint16_t toMinute(double x)
 {
-    return uint16_t(static_cast<long long>(std::trunc(x)));
+    const long long minute = static_cast<long long>(std::trunc(x)) % MINUTES_PER_DAY;
+    return uint16_t(minute < 0 ? minute + MINUTES_PER_DAY : minute);
 }
 
 uint32_t entryOf(uint16_t sunrise, uint16_t sunset)

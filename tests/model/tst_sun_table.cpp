@@ -21,6 +21,8 @@ private Q_SLOTS:
     void calculation();
     void calculationStaysNearTheDefaults_data();
     void calculationStaysNearTheDefaults();
+    void everyPlaceGivesMinutesOfTheDay_data();
+    void everyPlaceGivesMinutesOfTheDay();
     void slotCalculatesForThisYear();
     void exportWritesTheCsv();
     void exportToAnUnwritablePlaceFails();
@@ -115,6 +117,10 @@ void tst_sun_table::calculation_data()
     QTest::newRow("equator") << 2024 << 0 << 0 << 100 << 357 << 1084;
     QTest::newRow("far north, far west of the zone") << 2024 << 60 << -120 << 171 << 275 << 1407;
     QTest::newRow("far north in winter") << 2024 << 60 << -120 << 354 << 661 << 1013;
+    // Across the date line from the time zone: the formula gives 1761 and
+    // 2533 (a day on), and -1063 and -370 (before midnight).
+    QTest::newRow("13 S 176 W at GMT +12") << 2025 << -13 << -704 - 720 << 0 << 321 << 1093;
+    QTest::newRow("10 N 180 E at GMT -12") << 2025 << 10 << 720 + 720 << 0 << 377 << 1070;
 }
 
 void tst_sun_table::calculation()
@@ -155,6 +161,52 @@ void tst_sun_table::calculationStaysNearTheDefaults()
     }
     if (!QDate::isLeapYear(year))
         QCOMPARE(entry(c, 365), entry(c, 364));
+}
+
+void tst_sun_table::everyPlaceGivesMinutesOfTheDay_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("latitude");
+    QTest::addColumn<int>("longitude");
+    QTest::addColumn<int>("zone");
+
+    QTest::newRow("50 N 20 E +1, leap year") << 2024 << 50 << 20 << 1;
+    QTest::newRow("50 N 20 E +1, common year") << 2023 << 50 << 20 << 1;
+    QTest::newRow("45 S 70 W -4") << 2025 << -45 << -70 << -4;
+    QTest::newRow("13 S 176 W +12, Wallis and Futuna") << 2024 << -13 << -176 << 12;
+    QTest::newRow("13 S 176 W +12, common year") << 2025 << -13 << -176 << 12;
+    QTest::newRow("10 N 180 E -12") << 2024 << 10 << 180 << -12;
+    QTest::newRow("60 N 180 W +12") << 2023 << 60 << -180 << 12;
+}
+
+// Whatever place and zone the settings page takes, every time is a minute
+// of the day the controller can fire at, and the table goes out to its
+// file and comes back unchanged without a question.
+void tst_sun_table::everyPlaceGivesMinutesOfTheDay()
+{
+    QFETCH(int, year);
+    QFETCH(int, latitude);
+    QFETCH(int, longitude);
+    QFETCH(int, zone);
+
+    kv310_controller_class c;
+    // The offset as the general settings page gives it.
+    c.calculateSunEventsFor(year, latitude, int(longitude * 4.000000109805707) - 60 * zone);
+    for (int e = 0; e < SUN_DAYS; ++e) {
+        QVERIFY2((entry(c, e) & 0xFFFF) < 1440, qPrintable(QString::number(e)));
+        QVERIFY2((entry(c, e) >> 16) < 1440, qPrintable(QString::number(e)));
+    }
+    const auto computed = table(c);
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("sun.csv"));
+    QCOMPARE(c.exportSunTimes(name), 0);
+    QVERIFY(!readAll(name).contains("invalid"));
+    kv310_controller_class back;
+    dialogRecorder rec;
+    QCOMPARE(back.importSunTimes(name), 0);
+    QVERIFY(rec.entries.isEmpty());
+    QCOMPARE(table(back), computed);
 }
 
 void tst_sun_table::slotCalculatesForThisYear()

@@ -45,6 +45,14 @@ constexpr int FADE_DOWN = 4;
 
 const char TIME_FORMAT[] = "hh'[h] 'mm'[m] 'ss'.'zzz'[s]'";
 
+// The most bytes of a description a sheet's import keeps, as the messages
+// of the import and the export name it ("1024 bytes").
+QString descriptionBound()
+{
+    return arecord_settings_widget::tr("%n bytes", "the most a description of a sheet holds",
+                                       dmxSheet::descriptionBytes);
+}
+
 // Where the widgets of the DMX sheet form sit for a kind.
 struct sheetFormPlace {
     QRect group, importButton, exportButton, rangeLabel, fromBox, toLabel, toBox, relocateLabel, relocationBox,
@@ -680,26 +688,25 @@ void arecord_settings_widget::migrate()
     if (found.windows1250)
         add(tr("The sheet was not written in UTF-8: it was read as Windows-1250."));
     if (found.quotesReadAsWritten > 0)
-        add(tr("%1 quoted cell(s) ran over a line end and did not close within %2 bytes, the first in row \"%3\", "
-               "column %4: their quote was read as written, their lines as rows.")
-                .arg(QString::number(found.quotesReadAsWritten), QString::number(dmxSheet::descriptionBytes),
-                     found.quoteRow, QString::number(found.quoteColumn)));
+        add(tr("%n quoted cell(s) ran over a line end and did not close within %1 bytes, the first in row \"%2\", "
+               "column %3: their quote was read as written, their lines as rows.",
+               nullptr, found.quotesReadAsWritten)
+                .arg(QString::number(dmxSheet::descriptionBytes), found.quoteRow, QString::number(found.quoteColumn)));
     if (found.unreadCells > 0)
-        add(tr("%1 cell(s) could not be read, the first in row \"%2\", column %3.")
-                .arg(QString::number(found.unreadCells), found.unreadRow, QString::number(found.unreadColumn)));
+        add(tr("%n cell(s) could not be read, the first in row \"%1\", column %2.", nullptr, found.unreadCells)
+                .arg(found.unreadRow, QString::number(found.unreadColumn)));
     if (found.rowsNotUnderstood > 0)
-        add(tr("%1 row(s) were not understood, the first \"%2\".")
-                .arg(QString::number(found.rowsNotUnderstood), found.firstRowNotUnderstood));
+        add(tr("%n row(s) were not understood, the first \"%1\".", nullptr, found.rowsNotUnderstood)
+                .arg(found.firstRowNotUnderstood));
     if (result.replaced > 0)
-        add(tr(kind.replacedColumns).arg(result.replaced));
+        add(tr(kind.replacedColumns, nullptr, result.replaced));
     if (result.descriptionsCut > 0)
-        add(tr("%1 description(s) were longer than %2 bytes and were cut.")
-                .arg(result.descriptionsCut)
-                .arg(dmxSheet::descriptionBytes));
+        add(tr("%n description(s) were longer than %1 and were cut.", nullptr, result.descriptionsCut)
+                .arg(descriptionBound()));
     if (result.descriptionsZero > 0)
-        add(tr("%1 description(s) held a zero character: it is now a blank.").arg(result.descriptionsZero));
+        add(tr("%n description(s) held a zero character: it is now a blank.", nullptr, result.descriptionsZero));
     if (result.timesRepaired > 0)
-        add(tr("%1 scene(s) had all times 0: their duration is now 1 s.").arg(result.timesRepaired));
+        add(tr("%n scene(s) had all times 0: their duration is now 1 s.", nullptr, result.timesRepaired));
     showMessage(QMessageBox::Information, messageParent(), title, text);
 }
 
@@ -745,10 +752,20 @@ void arecord_settings_widget::exportSheet()
         return;
     }
     QString text = tr(kind.exported, nullptr, to - from + 1);
+    // What the sheet holds that is not the show's own text, so that no one
+    // takes it, or its import, for the descriptions as they stand.
+    const auto add = [&text](const QString& line) { text += QLatin1Char('\n') + line; };
+    if (written.descriptionsChanged > 0)
+        add(tr("%n description(s) held \";\", line breaks or zero characters, which a sheet cannot carry: they "
+               "were written with \",\" for each \";\" and a blank for each of the others.",
+               nullptr, written.descriptionsChanged));
+    if (written.descriptionsUnencodable > 0)
+        add(tr("%n description(s) held characters this system's encoding cannot write: they were written with a "
+               "stand-in character in their place.",
+               nullptr, written.descriptionsUnencodable));
     if (written.descriptionsCut > 0)
-        text += QLatin1Char('\n')
-                + tr("%1 description(s) are longer than %2 bytes: an import of this sheet will cut them.")
-                      .arg(written.descriptionsCut)
-                      .arg(dmxSheet::descriptionBytes);
+        add(tr("%n description(s) are longer than %1: an import of this sheet will cut them.", nullptr,
+               written.descriptionsCut)
+                .arg(descriptionBound()));
     showMessage(QMessageBox::Information, messageParent(), title, text);
 }

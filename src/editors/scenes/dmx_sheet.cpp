@@ -96,17 +96,27 @@ struct levelCells {
 };
 
 // A separator in a description would shift every later column and a line
-// break would end the row, so they are written as what cannot. A
-// description that begins with a quote would be taken for a quoted cell by
-// every spreadsheet: it alone is written quoted, its quotes doubled.
+// break would end the row, so they are written as what cannot: a "," for a
+// ";", a blank for a line break (LF, CR LF or a lone CR) and, as the reader
+// takes it, for a zero character. A description that begins with a quote
+// would be taken for a quoted cell by every spreadsheet: it alone is written
+// quoted, its quotes doubled.
 struct descriptionCellText {
     QByteArray cell;           // as written
     qsizetype keptBytes = 0;   // what the reader keeps of it: the text inside the quotes
+    bool changed = false;      // it held what a sheet cannot carry, now written as said above
+    bool unencodable = false;  // the system's encoding has no bytes for some of its characters
 };
+
+// Whether the text is all ASCII, as nearly every description is.
+bool asciiOnly(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 descriptionCellText descriptionCell(const QString& description)
 {
-    static const QString special = QStringLiteral(";\r\n");
+    static const QString special = QStringLiteral(";\r\n") + QChar(u'\0');
     bool plain = true;
     for (const QChar c : description)
         if (special.contains(c)) {
@@ -118,19 +128,20 @@ descriptionCellText descriptionCell(const QString& description)
         text.replace(QLatin1String("\r\n"), QLatin1String(" "));
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QChar(u'\0'), QLatin1Char(' '));
         text.replace(QLatin1Char(';'), QLatin1Char(','));
     }
-    if (!text.startsWith(QLatin1Char('"'))) {
-        QByteArray cell = text.toLocal8Bit();
-        const qsizetype kept = cell.size();
-        return {std::move(cell), kept};
+    const bool quoted = text.startsWith(QLatin1Char('"'));
+    const qsizetype quotes = quoted ? text.count(QLatin1Char('"')) : 0;
+    if (quoted) {
+        text.replace(QLatin1String("\""), QLatin1String("\"\""));
+        text = QLatin1Char('"') + text + QLatin1Char('"');
     }
-    const qsizetype quotes = text.count(QLatin1Char('"'));
-    text.replace(QLatin1String("\""), QLatin1String("\"\""));
-    text = QLatin1Char('"') + text + QLatin1Char('"');
     QByteArray cell = text.toLocal8Bit();
-    const qsizetype kept = cell.size() - 2 - quotes;
-    return {std::move(cell), kept};
+    const qsizetype kept = quoted ? cell.size() - 2 - quotes : cell.size();
+    // What the encoding could not hold comes back as something else.
+    const bool unencodable = !asciiOnly(text) && QString::fromLocal8Bit(cell) != text;
+    return {std::move(cell), kept, !plain, unencodable};
 }
 
 // ---- Reading --------------------------------------------------------------------
@@ -651,6 +662,10 @@ bool dmxSheet::write(QIODevice& out, const dmxSheetKind& kind, const uint8_t* im
         buffer.append(cell.cell);
         if (cell.keptBytes > descriptionBytes)
             ++report->descriptionsCut;
+        if (cell.changed)
+            ++report->descriptionsChanged;
+        if (cell.unencodable)
+            ++report->descriptionsUnencodable;
         flush(false);
     }
     buffer.append('\n');

@@ -13,15 +13,15 @@ class QIODevice;
 // record per column, for editing in a spreadsheet. Line 1 is the header,
 // then the rows: the record numbers (1-based), "RiseTime", "LastTime"
 // (scenes only; -1 = infinite), "FallTime", "C1" to "C512" and "desc".
-// Every line ends with LF. Descriptions are written without separators and
-// line breaks; only one that begins with a quote is written quoted, so
-// that a spreadsheet takes it as one cell. Spreadsheets quote cells of
-// their own accord, a cell typed over several lines included, and the
-// reader takes quoted cells as they mean them; sheets written before
-// descriptions were quoted hold them as they are, quotes and all, and read
-// as written. Texts are written in the system's 8-bit encoding; a sheet
-// saved by a spreadsheet may come in UTF-8 or, from a Polish Windows, in
-// Windows-1250.
+// Every line ends with LF. Descriptions are written without separators,
+// line breaks and zero characters (a "," and blanks stand for them); only
+// one that begins with a quote is written quoted, so that a spreadsheet
+// takes it as one cell. Spreadsheets quote cells of their own accord, a
+// cell typed over several lines included, and the reader takes quoted
+// cells as they mean them; sheets written before descriptions were quoted
+// hold them as they are, quotes and all, and read as written. Texts are
+// written in the system's 8-bit encoding; a sheet saved by a spreadsheet
+// may come in UTF-8 or, from a Polish Windows, in Windows-1250.
 
 // One record column of a sheet as read.
 struct dmx_sheet_row {
@@ -87,6 +87,12 @@ constexpr int descriptionBytes = 1024;
 struct writeReport {
     bool tooBig = false;      // it would pass the byte bound given: writing stopped before it
     int descriptionsCut = 0;  // descriptions longer than the reader keeps (descriptionBytes)
+    // Descriptions that held a ";", a line break or a zero character: they
+    // are written with a "," and blanks in their place, and read back so.
+    int descriptionsChanged = 0;
+    // Descriptions with characters the system's encoding has no bytes for:
+    // a stand-in is written for them.
+    int descriptionsUnencodable = 0;
 };
 
 // Writes records first..last (0-based, within the table) of the image and

@@ -1840,40 +1840,8 @@ Maski mają numery od 1 do %3: nic nie zaimportowano.
 Wybierz mniejszy zakres.</translation>
     </message>
     <message>
-        <source>%1 cell(s) could not be read, the first in row &quot;%2&quot;, column %3.</source>
-        <translation>Nieodczytane komórki: %1; pierwsza w wierszu „%2”, kolumna %3.</translation>
-    </message>
-    <message>
-        <source>%1 scene(s) had all times 0: their duration is now 1 s.</source>
-        <translation>Sceny ze wszystkimi czasami równymi 0: %1; ich czas trwania to teraz 1&#xa0;s.</translation>
-    </message>
-    <message>
-        <source>%1 row(s) were not understood, the first &quot;%2&quot;.</source>
-        <translation>Niezrozumiałe wiersze: %1; pierwszy „%2”.</translation>
-    </message>
-    <message>
-        <source>%1 description(s) were longer than %2 bytes and were cut.</source>
-        <translation>Opisy dłuższe niż %2 bajtów, skrócone: %1.</translation>
-    </message>
-    <message>
-        <source>%1 column(s) went to a scene that another column had already filled: the later one was kept.</source>
-        <translation>Kolumny trafiające do sceny wypełnionej już przez inną kolumnę: %1; zachowano późniejszą.</translation>
-    </message>
-    <message>
-        <source>%1 column(s) went to a mask that another column had already filled: the later one was kept.</source>
-        <translation>Kolumny trafiające do maski wypełnionej już przez inną kolumnę: %1; zachowano późniejszą.</translation>
-    </message>
-    <message>
         <source>The sheet was not written in UTF-8: it was read as Windows-1250.</source>
         <translation>Arkusz nie został zapisany w UTF-8: odczytano go jako Windows-1250.</translation>
-    </message>
-    <message>
-        <source>%1 quoted cell(s) ran over a line end and did not close within %2 bytes, the first in row &quot;%3&quot;, column %4: their quote was read as written, their lines as rows.</source>
-        <translation>Komórki w cudzysłowie przechodzące do następnej linii, niezamknięte w %2 bajtach: %1; pierwsza w wierszu „%3”, kolumna %4. Cudzysłów odczytano dosłownie, a kolejne linie jako wiersze.</translation>
-    </message>
-    <message>
-        <source>%1 description(s) held a zero character: it is now a blank.</source>
-        <translation>Opisy zawierające znak zerowy: %1; zastąpiono go spacją.</translation>
     </message>
     <message>
         <source>The sheet was not written to %1: it would be larger than %2 MB, more than its import reads.
@@ -1881,9 +1849,102 @@ Shorten the descriptions or export fewer records.</source>
         <translation>Arkusza nie zapisano do %1: miałby ponad %2 MB, więcej niż odczyta import.
 Skróć opisy lub eksportuj mniej rekordów.</translation>
     </message>
-    <message>
-        <source>%1 description(s) are longer than %2 bytes: an import of this sheet will cut them.</source>
-        <translation>Opisy dłuższe niż %2 bajtów, które import tego arkusza skróci: %1.</translation>
+    <message numerus="yes">
+        <source>%n quoted cell(s) ran over a line end and did not close within %1 bytes, the first in row &quot;%2&quot;, column %3: their quote was read as written, their lines as rows.</source>
+        <translation>
+            <numerusform>%n komórka w cudzysłowie przeszła do następnej linii i nie zamknęła się w %1 bajtach: wiersz „%2”, kolumna %3. Jej cudzysłów odczytano dosłownie, a kolejne linie jako wiersze.</numerusform>
+            <numerusform>%n komórki w cudzysłowie przeszły do następnej linii i nie zamknęły się w %1 bajtach, pierwsza: wiersz „%2”, kolumna %3. Ich cudzysłów odczytano dosłownie, a kolejne linie jako wiersze.</numerusform>
+            <numerusform>%n komórek w cudzysłowie przeszło do następnej linii i nie zamknęło się w %1 bajtach, pierwsza: wiersz „%2”, kolumna %3. Ich cudzysłów odczytano dosłownie, a kolejne linie jako wiersze.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cell(s) could not be read, the first in row &quot;%1&quot;, column %2.</source>
+        <translation>
+            <numerusform>%n komórka jest nieczytelna: wiersz „%1”, kolumna %2.</numerusform>
+            <numerusform>%n komórki są nieczytelne, pierwsza: wiersz „%1”, kolumna %2.</numerusform>
+            <numerusform>%n komórek jest nieczytelnych, pierwsza: wiersz „%1”, kolumna %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) were not understood, the first &quot;%1&quot;.</source>
+        <translation>
+            <numerusform>%n wiersz jest niezrozumiały: „%1”.</numerusform>
+            <numerusform>%n wiersze są niezrozumiałe, pierwszy: „%1”.</numerusform>
+            <numerusform>%n wierszy jest niezrozumiałych, pierwszy: „%1”.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n description(s) were longer than %1 and were cut.</source>
+        <translation>
+            <numerusform>%n opis był dłuższy niż %1 i został skrócony.</numerusform>
+            <numerusform>%n opisy były dłuższe niż %1 i zostały skrócone.</numerusform>
+            <numerusform>%n opisów było dłuższych niż %1 i zostało skróconych.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n description(s) held a zero character: it is now a blank.</source>
+        <translation>
+            <numerusform>%n opis zawierał znak zerowy: zastąpiono go spacją.</numerusform>
+            <numerusform>%n opisy zawierały znak zerowy: zastąpiono go spacją.</numerusform>
+            <numerusform>%n opisów zawierało znak zerowy: zastąpiono go spacją.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scene(s) had all times 0: their duration is now 1 s.</source>
+        <translation>
+            <numerusform>%n scena miała wszystkie czasy równe 0: jej czas trwania to teraz 1&#xa0;s.</numerusform>
+            <numerusform>%n sceny miały wszystkie czasy równe 0: ich czas trwania to teraz 1&#xa0;s.</numerusform>
+            <numerusform>%n scen miało wszystkie czasy równe 0: ich czas trwania to teraz 1&#xa0;s.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n description(s) held &quot;;&quot;, line breaks or zero characters, which a sheet cannot carry: they were written with &quot;,&quot; for each &quot;;&quot; and a blank for each of the others.</source>
+        <translation>
+            <numerusform>%n opis zawierał średniki, podziały wierszy lub znaki zerowe, których arkusz nie przeniesie: zapisano go z przecinkiem w miejscu każdego średnika i spacją w miejscu pozostałych znaków.</numerusform>
+            <numerusform>%n opisy zawierały średniki, podziały wierszy lub znaki zerowe, których arkusz nie przeniesie: zapisano je z przecinkiem w miejscu każdego średnika i spacją w miejscu pozostałych znaków.</numerusform>
+            <numerusform>%n opisów zawierało średniki, podziały wierszy lub znaki zerowe, których arkusz nie przeniesie: zapisano je z przecinkiem w miejscu każdego średnika i spacją w miejscu pozostałych znaków.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n description(s) are longer than %1: an import of this sheet will cut them.</source>
+        <translation>
+            <numerusform>%n opis jest dłuższy niż %1: import tego arkusza go skróci.</numerusform>
+            <numerusform>%n opisy są dłuższe niż %1: import tego arkusza je skróci.</numerusform>
+            <numerusform>%n opisów jest dłuższych niż %1: import tego arkusza je skróci.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n column(s) went to a scene that another column had already filled: the later one was kept.</source>
+        <translation>
+            <numerusform>%n kolumna trafiła do sceny wypełnionej już przez inną kolumnę: zachowano późniejszą.</numerusform>
+            <numerusform>%n kolumny trafiły do scen wypełnionych już przez inne kolumny: za każdym razem zachowano późniejszą.</numerusform>
+            <numerusform>%n kolumn trafiło do scen wypełnionych już przez inne kolumny: za każdym razem zachowano późniejszą.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n column(s) went to a mask that another column had already filled: the later one was kept.</source>
+        <translation>
+            <numerusform>%n kolumna trafiła do maski wypełnionej już przez inną kolumnę: zachowano późniejszą.</numerusform>
+            <numerusform>%n kolumny trafiły do masek wypełnionych już przez inne kolumny: za każdym razem zachowano późniejszą.</numerusform>
+            <numerusform>%n kolumn trafiło do masek wypełnionych już przez inne kolumny: za każdym razem zachowano późniejszą.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n description(s) held characters this system&apos;s encoding cannot write: they were written with a stand-in character in their place.</source>
+        <translation>
+            <numerusform>%n opis zawierał znaki, których kodowanie tego systemu nie zapisze: zapisano go ze znakiem zastępczym w ich miejscu.</numerusform>
+            <numerusform>%n opisy zawierały znaki, których kodowanie tego systemu nie zapisze: zapisano je ze znakiem zastępczym w ich miejscu.</numerusform>
+            <numerusform>%n opisów zawierało znaki, których kodowanie tego systemu nie zapisze: zapisano je ze znakiem zastępczym w ich miejscu.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes</source>
+        <comment>the most a description of a sheet holds</comment>
+        <translation>
+            <numerusform>%n bajt</numerusform>
+            <numerusform>%n bajty</numerusform>
+            <numerusform>%n bajtów</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5111,10 +5172,6 @@ wszystkie oprawy muszą być w pełni zdefiniowane!</translation>
         <translation>Usuwanie grup według zakresów</translation>
     </message>
     <message>
-        <source>Removed %1 groups generated by active scenes!</source>
-        <translation>Usunięto grup wygenerowanych przez sceny aktywne: %1!</translation>
-    </message>
-    <message>
         <source>Incomplete data!</source>
         <translation>Niekompletne dane!</translation>
     </message>
@@ -5175,6 +5232,14 @@ oprawy %1!</translation>
 The limit is %1.</source>
         <translation>Projekt jest za duży!
 Dopuszczalne maksimum to %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Removed %n groups generated by active scenes!</source>
+        <translation>
+            <numerusform>Usunięto %n grupę wygenerowaną przez sceny aktywne!</numerusform>
+            <numerusform>Usunięto %n grupy wygenerowane przez sceny aktywne!</numerusform>
+            <numerusform>Usunięto %n grup wygenerowanych przez sceny aktywne!</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void longDescriptions();
     void writerTellsWhatItsReaderCuts_data();
     void writerTellsWhatItsReaderCuts();
+    void writerTellsWhatItChanged_data();
+    void writerTellsWhatItChanged();
     void writerKeepsWithinAByteBound_data();
     void writerKeepsWithinAByteBound();
     void cellsOverLines_data();
@@ -921,6 +923,58 @@ void tst_dmx_sheet::writerTellsWhatItsReaderCuts()
     QCOMPARE(dmxSheet::store(columns, dmxSheetKind::scenes(), back.configImage, back.sceneDescriptions.data(), 1, 3, 0)
                  .descriptionsCut,
              cut);
+}
+
+void tst_dmx_sheet::writerTellsWhatItChanged_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("readBack");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<int>("unencodable");
+
+    QTest::newRow("plain") << "Front wash" << "Front wash" << 0 << 0;
+    QTest::newRow("a separator") << "Red; blue" << "Red, blue" << 1 << 0;
+    QTest::newRow("LF") << "a\nb" << "a b" << 1 << 0;
+    QTest::newRow("CR LF, one blank") << "a\r\nb" << "a b" << 1 << 0;
+    QTest::newRow("a lone CR") << "a\rb" << "a b" << 1 << 0;
+    QTest::newRow("a zero character") << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b") << "a b" << 1 << 0;
+    QTest::newRow("quoted, with a separator") << "\"x\"; y" << "\"x\", y" << 1 << 0;
+    QTest::newRow("letters of every plane") << QStringLiteral("Żółw \U0001D11E\u2028") << QStringLiteral("Żółw \U0001D11E\u2028")
+                                          << 0 << 0;
+    // Half of a surrogate pair is no character any encoding writes: UTF-8
+    // writes the replacement character.
+    QTest::newRow("half a surrogate pair") << QStringLiteral("cut ") + QChar(0xD834) << QStringLiteral("cut \uFFFD")
+                                           << 0 << 1;
+}
+
+// The writer counts each description it cannot write as the show holds it,
+// and what it writes instead is what comes back.
+void tst_dmx_sheet::writerTellsWhatItChanged()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, readBack);
+    QFETCH(int, changed);
+    QFETCH(int, unencodable);
+
+    kv310_controller_class c;
+    c.sceneDescriptions[0] = QStringLiteral("before");
+    c.sceneDescriptions[1] = description;
+    c.sceneDescriptions[2] = QStringLiteral("after");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    dmxSheet::writeReport report;
+    QVERIFY(dmxSheet::write(buffer, dmxSheetKind::scenes(), c.configImage, c.sceneDescriptions.data(), 0, 2, &report));
+    QCOMPARE(report.descriptionsChanged, changed);
+    QCOMPARE(report.descriptionsUnencodable, unencodable);
+    QCOMPARE(report.descriptionsCut, 0);
+
+    dmxSheetColumns columns;
+    QCOMPARE(readSheet(buffer.data(), dmxSheetKind::scenes(), columns), dmxSheet::READ_OK);
+    QCOMPARE(columns.size(), size_t(3));
+    QCOMPARE(columns[0]->description, QStringLiteral("before"));
+    QCOMPARE(columns[1]->description, readBack);
+    QCOMPARE(columns[2]->description, QStringLiteral("after"));
+    QVERIFY(!columns[1]->descriptionZero);
 }
 
 void tst_dmx_sheet::writerKeepsWithinAByteBound_data()

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void allTimesZeroWhicheverRecordIsShown();
     void nothingLostWithoutAWord_data();
     void nothingLostWithoutAWord();
+    void awkwardDescriptionsComeBackOrAreCounted_data();
+    void awkwardDescriptionsComeBackOrAreCounted();
 
 private:
     std::unique_ptr<pageFixture> world;
@@ -797,6 +799,80 @@ void tst_sheet_page::nothingLostWithoutAWord()
     QCOMPARE(world->dialogs.entries.first().icon, QMessageBox::Information);
     for (int r = 0; r < descriptions.size(); ++r)
         QCOMPARE(textsOf(masks, c)[r], descriptions.at(r));
+}
+
+void tst_sheet_page::awkwardDescriptionsComeBackOrAreCounted_data()
+{
+    QTest::addColumn<bool>("masks");
+    QTest::newRow("scenes") << false;
+    QTest::newRow("masks") << true;
+}
+
+// Descriptions as users type, paste and import them go out through the
+// export and come back through the import: each one as it was, or, when a
+// sheet cannot carry it, as the export's closing message says it was
+// written. Records 21..39, so that a column moved by a separator would show.
+void tst_sheet_page::awkwardDescriptionsComeBackOrAreCounted()
+{
+    QFETCH(bool, masks);
+    struct awkward {
+        QString text;
+        QString written;  // as the sheet carries it; empty: as it is
+    };
+    const QList<awkward> texts{
+        {QStringLiteral("  blanks at both ends  "), {}},
+        {QStringLiteral("tab\tinside"), {}},
+        {QStringLiteral("\tleading tab"), {}},
+        {QStringLiteral("Red; blue"), QStringLiteral("Red, blue")},
+        {QStringLiteral("line\nfeed"), QStringLiteral("line feed")},
+        {QStringLiteral("CR\r\nLF"), QStringLiteral("CR LF")},
+        {QStringLiteral("lone\rCR"), QStringLiteral("lone CR")},
+        {QStringLiteral("; both;\nat once\r"), QStringLiteral(", both, at once ")},
+        {QStringLiteral("\"Cytat\" na początku"), {}},
+        {QStringLiteral("Łuk \"23\" w środku"), {}},
+        {QStringLiteral("\"wholly quoted\""), {}},
+        {QStringLiteral("<b>bold</b> <desc nr=\"1\"/>"), {}},
+        {QStringLiteral("&amp; &lt;&gt; &#59; &quot;"), QStringLiteral("&amp, &lt,&gt, &#59, &quot,")},
+        {QStringLiteral("bell\x07 escape\x1B unit\x1F"), {}},
+        {QStringLiteral("clef \U0001D11E beyond the plane"), {}},
+        {QStringLiteral("line\u2028separator"), {}},
+        {QStringLiteral("C:\\shows\\"), {}},
+        {QStringLiteral("zero") + QChar(u'\0') + QStringLiteral("character"), QStringLiteral("zero character")},
+        // Half of a surrogate pair, as a cut may leave it: UTF-8 writes the
+        // replacement character.
+        {QStringLiteral("half a pair ") + QChar(0xD834), QStringLiteral("half a pair \uFFFD")},
+    };
+    kv310_controller_class& c = world->controller();
+    QString* descriptions = textsOf(masks, c);
+    for (int k = 0; k < texts.size(); ++k)
+        descriptions[20 + k] = texts.at(k).text;
+    const auto page = makePage(masks, c, world->tab);
+    const QString path = dir.filePath(QStringLiteral("awkward.csv"));
+    exportRange(*page, path, 21, 39);
+    QCOMPARE(world->dialogs.texts(),
+             QStringList{QStringLiteral("19 %1(s) exported!\n7 description(s) held \";\", line breaks or zero "
+                                        "characters, which a sheet cannot carry: they were written with \",\" for "
+                                        "each \";\" and a blank for each of the others.\n1 description(s) held "
+                                        "characters this system's encoding cannot write: they were written with a "
+                                        "stand-in character in their place.")
+                             .arg(masks ? "mask" : "scene")});
+    // One row per line, one cell per record: the descriptions last.
+    const QByteArray sheet = contentOf(path);
+    QCOMPARE(sheet.count('\n'), masks ? 517 : 518);
+    const QByteArray descriptionRow = sheet.split('\n').at(masks ? 516 : 517);
+    QVERIFY(descriptionRow.startsWith("desc;"));
+    QCOMPARE(descriptionRow.count(';'), 19);
+
+    for (int k = 0; k < texts.size(); ++k)
+        descriptions[20 + k] = QStringLiteral("before the import");
+    world->dialogs.clear();
+    chooseSheet(*page, path);
+    page->sheetActionButton->click();
+    QCOMPARE(world->dialogs.texts(), QStringList{QStringLiteral("19 %1(s) imported!").arg(masks ? "mask" : "scene")});
+    for (int k = 0; k < texts.size(); ++k) {
+        const awkward& a = texts.at(k);
+        QCOMPARE(descriptions[20 + k], a.written.isEmpty() ? a.text : a.written);
+    }
 }
 
 QTEST_MAIN(tst_sheet_page)
