@@ -68,8 +68,14 @@ public:
     // The field position of a point of the window, truncated towards zero;
     // a point above or left of the image is the field's edge.
     QPoint fieldPosition(const QPoint& windowPosition) const;
+    // Whether a point of the window lies over the part of the plan in
+    // sight. Only there does the pointer reach the plan: the status bar, the
+    // square between the scroll bars and the window's edges map to parts of
+    // the image nobody sees.
+    bool onVisiblePlan(const QPoint& windowPosition) const;
     // The fixture whose icon (design), beam or cross lies under a point of
-    // the window; what lies there is told in kind.
+    // the window over the plan in sight (none elsewhere); what lies there is
+    // told in kind.
     enum itemKind { NO_ITEM, ICON_ITEM, BEAM_ITEM, CROSS_ITEM };
     lightEffect* fixtureAt(const QPoint& windowPosition, itemKind* kind = nullptr) const;
     // The groups a right click with Alt controls in show: per group holding
@@ -252,6 +258,9 @@ private:
     void enableLevelMenu(bool enabled);
     // Reads the scroll bars' values into hScroll and vScroll.
     void takeScrollOffsets();
+    // The position label for the pointer at a point of the window: the
+    // field position over the plan in sight, elsewhere the last one kept.
+    void showPointerPosition(const QPoint& windowPosition);
     // "Zoom in", "Zoom out" and "Select zoom" serve only while "Auto" is off.
     void enableManualZoom(bool enabled);
     // The texts that name the shown choice.

@@ -14,8 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollArea>
 
-#include <cmath>
 #include <cstring>
 
 // The pointer and the keys of the plan: dragging icons, the context menus,
@@ -44,18 +44,23 @@ uint8_t* sceneValues(kv310_controller_class* c, int scene)
     return nullptr;
 }
 
-int roundHalfUp(double v)
-{
-    constexpr double limit = double(std::numeric_limits<int>::max() / 2);
-    return std::isnan(v) ? 0 : qRound(std::clamp(v, -limit, limit));
-}
-
 }  // namespace
+
+bool kvVGraph_class::onVisiblePlan(const QPoint& windowPosition) const
+{
+    // The scroll area's viewport shows this part of the plan; the image
+    // position of a point beside it lies outside.
+    const QWidget* port = scrollArea->viewport();
+    const QRect inSight = QRect(imageLabel->mapFrom(port, QPoint(0, 0)), port->size()) & imageLabel->rect();
+    return inSight.contains(imagePosition(windowPosition));
+}
 
 lightEffect* kvVGraph_class::fixtureAt(const QPoint& windowPosition, itemKind* kind) const
 {
     if (kind)
         *kind = NO_ITEM;
+    if (!onVisiblePlan(windowPosition))
+        return nullptr;
     QWidget* item = imageLabel->childAt(imagePosition(windowPosition));
     if (auto* icon = qobject_cast<lightEffect*>(item)) {
         if (kind)
@@ -105,11 +110,15 @@ std::vector<std::unique_ptr<efGroup>> kvVGraph_class::controlGroupsOf(const ligh
 
 void kvVGraph_class::mousePressEvent(QMouseEvent* event)
 {
-    pointedFixture = nullptr;
     const QPoint at = event->position().toPoint();
+    event->accept();
+    // Beside the plan in sight a press points at nothing the user sees: no
+    // fixture, no menu, no place for a new fixture.
+    if (!onVisiblePlan(at))
+        return;
+    pointedFixture = nullptr;
     itemKind kind = NO_ITEM;
     lightEffect* f = fixtureAt(at, &kind);
-    event->accept();
 
     if (event->button() == Qt::LeftButton) {
         if (kind == ICON_ITEM) {
@@ -162,13 +171,12 @@ void kvVGraph_class::mousePressEvent(QMouseEvent* event)
 void kvVGraph_class::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    const QPoint image = imagePosition(at);
-    positionLabel->setText(QStringLiteral(" %1 X %2 ")
-                               .arg(roundHalfUp(image.x() * scale / zoom))
-                               .arg(roundHalfUp(image.y() * scale / zoom))
-                           + zoomText);
-    if (dragFixture)
-        dragFixture->move(image - QPoint(10, 10));
+    showPointerPosition(at);
+    if (dragFixture) {
+        // Beside the plan the icon shows where it stays if let go there.
+        dragFixture->move(onVisiblePlan(at) ? imagePosition(at) - QPoint(10, 10)
+                                            : fieldToView(dragFixture->posX, dragFixture->posY));
+    }
     event->accept();
 }
 
@@ -180,13 +188,17 @@ void kvVGraph_class::mouseReleaseEvent(QMouseEvent* event)
     if (!f || !designMode)
         return;
     f->updateIcon();
-    const QPoint image = imagePosition(event->position().toPoint());
-    const QPoint field = fieldPosition(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    // Let go beside the plan in sight: the drag is undone, nothing stored.
+    if (!onVisiblePlan(at)) {
+        f->move(fieldToView(f->posX, f->posY));
+        return;
+    }
+    const QPoint field = fieldPosition(at);
     f->posX = field.x();
     f->posY = field.y();
-    // Dropped above or left of the image: the icon shows where it is kept.
-    if (image.x() < 0 || image.y() < 0)
-        f->move(fieldToView(f->posX, f->posY));
+    // Also let go without a move: the icon's centre on the pointer.
+    f->move(imagePosition(at) - QPoint(10, 10));
     if (v_project* vp = theVisualProject)
         vp->modified = true;
     f->storeGeometry();

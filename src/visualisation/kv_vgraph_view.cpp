@@ -243,12 +243,17 @@ void kvVGraph_class::relayoutFixtures()
 
 void kvVGraph_class::updatePositionLabel()
 {
-    const QPoint p = scrollArea->mapFromGlobal(QCursor::pos());
+    showPointerPosition(mapFromGlobal(QCursor::pos()));
+}
+
+void kvVGraph_class::showPointerPosition(const QPoint& windowPosition)
+{
     QString text;
-    if (scrollArea->childAt(p)) {
+    if (onVisiblePlan(windowPosition)) {
+        const QPoint image = imagePosition(windowPosition);
         text = QStringLiteral(" %1 X %2 ")
-                   .arg(roundPixels((p.x() + hScroll) * scale / zoom))
-                   .arg(roundPixels((p.y() + vScroll) * scale / zoom));
+                   .arg(roundPixels(image.x() * scale / zoom))
+                   .arg(roundPixels(image.y() * scale / zoom));
     } else {
         text = positionLabel->text();
         const int bracket = text.indexOf(QLatin1Char('('));

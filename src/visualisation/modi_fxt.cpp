@@ -12,8 +12,10 @@
 
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -22,6 +24,38 @@ constexpr int DMX_CHANNELS = 512;
 kvVGraph_class* graphWindow()
 {
     return theVisualProject ? qobject_cast<kvVGraph_class*>(theVisualProject->graphWindow) : nullptr;
+}
+
+// The stored text with the user's edit made in it. The comment box shows
+// a line break its own way (a "\r\n", a "\r" or a paragraph separator is
+// one "\n" there): the part the user left as it was is taken from the
+// stored text, so that only what the user changed changes.
+QString withEdit(const QString& stored, const QString& shown, const QString& edited)
+{
+    const qsizetype shorter = std::min(shown.size(), edited.size());
+    qsizetype head = 0;
+    while (head < shorter && shown[head] == edited[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && shown[shown.size() - 1 - tail] == edited[edited.size() - 1 - tail])
+        ++tail;
+    // Where each character shown stands in the stored text.
+    QList<qsizetype> at;
+    at.reserve(shown.size() + 1);
+    qsizetype i = 0;
+    for (const QChar c : shown) {
+        if (i >= stored.size() || (c != stored[i] && c != QLatin1Char('\n')))
+            return edited;
+        at.append(i);
+        const bool pair = c != stored[i] && stored[i] == QLatin1Char('\r') && i + 1 < stored.size()
+                          && stored[i + 1] == QLatin1Char('\n');
+        i += pair ? 2 : 1;
+    }
+    if (i != stored.size())
+        return edited;
+    at.append(i);
+    return stored.left(at[head]) + edited.mid(head, edited.size() - head - tail)
+           + stored.mid(at[shown.size() - tail]);
 }
 
 // The names of a node's children, in character-code order.
@@ -65,11 +99,21 @@ ModiFxt_class::ModiFxt_class(QWidget* parent) : QDialog(parent)
     if (vp->hierarchy)
         cbProvider->addItems(sortedChildNames(vp->hierarchy));
 
+    // Free texts, shown as they are: no markup is read in the comment, and
+    // a label longer than a line edit takes by default is shown whole.
+    teComment->setAcceptRichText(false);
     if (const xml_node* device = fixture->deviceNode) {
-        if (const QString* label = device->elementValue(QStringLiteral("label")))
-            leLabel->setText(unescapeText(*label));
-        if (const QString* comment = device->elementValue(QStringLiteral("comment")))
-            teComment->append(unescapeText(*comment));
+        if (const QString* label = device->elementValue(QStringLiteral("label"))) {
+            storedLabel = unescapeText(*label);
+            // Beyond what the box holds by default it takes any length.
+            if (storedLabel.size() > leLabel->maxLength())
+                leLabel->setMaxLength(INT_MAX);
+            leLabel->setText(storedLabel);
+        }
+        if (const QString* comment = device->elementValue(QStringLiteral("comment"))) {
+            storedComment = unescapeText(*comment);
+            teComment->setPlainText(storedComment);
+        }
         if (const QString* dmx = device->elementValue(QStringLiteral("dmx"))) {
             bool ok = false;
             const int first = dmx->toInt(&ok);
@@ -78,6 +122,7 @@ ModiFxt_class::ModiFxt_class(QWidget* parent) : QDialog(parent)
         if (const QString* power = device->elementValue(QStringLiteral("power")))
             sbPower->setValue(power->toInt());
     }
+    shownComment = commentShown();
     dial->setValue(fixture->rotation);
     rotateValue(dial->value());
 
@@ -113,6 +158,13 @@ ModiFxt_class::ModiFxt_class(QWidget* parent) : QDialog(parent)
 }
 
 ModiFxt_class::~ModiFxt_class() = default;
+
+QString ModiFxt_class::commentShown() const
+{
+    QString text = teComment->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
 
 void ModiFxt_class::rotateValue(int value)
 {
@@ -252,9 +304,18 @@ void ModiFxt_class::modiSave()
     const xml_node* source = nullptr;
     if (nr != 0 && !(lib && fixtureXml::numbered(lib, QStringLiteral("item"), nr)) && vp->libraryTree)
         source = fixtureXml::numbered(vp->libraryTree, QStringLiteral("item"), nr);
+    // Label and comment are stored only when the user changed them.
+    const QString label = leLabel->text();
+    const QString comment = commentShown();
+    const bool newLabel = label != storedLabel;
+    const bool newComment = comment != shownComment;
     qint64 more = (source ? v_project::entriesOf(*source) : 0) + v_project::geometryEntries(device);
-    for (const char* name : {"library", "dmx", "label", "comment", "power"})
-        if (!device->findElement(QLatin1String(name)) && (nr != 0 || qstrcmp(name, "library") != 0))
+    const struct {
+        const char* name;
+        bool written;
+    } elements[] = {{"library", nr != 0}, {"dmx", true}, {"label", newLabel}, {"comment", newComment}, {"power", true}};
+    for (const auto& e : elements)
+        if (e.written && !device->findElement(QLatin1String(e.name)))
             ++more;
     // Each channel moved is an element with its number.
     const qint64 relocation = 2 * std::count_if(reloc.cbegin(), reloc.cend(), [](int r) { return r != 0; });
@@ -295,8 +356,11 @@ void ModiFxt_class::modiSave()
     fixture->dmxStart = sbDmx->value() - 1;
     fixtureXml::setText(device, QStringLiteral("dmx"), QString::number(fixture->dmxStart + 1));
     // Label and comment are free texts inside the project description.
-    fixtureXml::setText(device, QStringLiteral("label"), escapeText(leLabel->text()));
-    fixtureXml::setText(device, QStringLiteral("comment"), escapeText(teComment->toPlainText()));
+    if (newLabel)
+        fixtureXml::setText(device, QStringLiteral("label"), escapeText(label));
+    if (newComment)
+        fixtureXml::setText(device, QStringLiteral("comment"),
+                            escapeText(withEdit(storedComment, shownComment, comment)));
     fixtureXml::setText(device, QStringLiteral("power"), QString::number(sbPower->value()));
 
     bool changed = fixture->itemNode != oldItem || fixture->chnlCount < 0;

@@ -47,4 +47,12 @@ private:
     // The item of the active library the chosen variant names; null when none.
     const xml_node* chosenItem() const;
     void labelRelocButton(int entries);
+    // The comment as its box holds it, line breaks as "\n".
+    QString commentShown() const;
+
+    // Label and comment as stored and as their boxes showed them at first:
+    // "OK" stores a text only when the user changed it.
+    QString storedLabel;
+    QString storedComment;
+    QString shownComment;
 };

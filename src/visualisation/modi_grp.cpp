@@ -6,13 +6,18 @@
 #include "seams/dialog_seam.h"
 #include "widgets/page_style.h"
 
+#include <QLineEdit>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QtDebug>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
+
+// What a line edit holds unless told otherwise.
+constexpr int LINE_EDIT_LENGTH = 32767;
 
 // The fixture an item stands for travels in its user data.
 lightEffect* fixtureOf(const QListWidgetItem* item)
@@ -134,7 +139,11 @@ void ModiGrp_class::fillLists(int index)
         return;
     }
     fillBoth(true);
-    leGName->setText(cbGroups->currentText());
+    // The name is shown whole, however long a file brought it; beyond what
+    // the box holds by default it takes any length.
+    const QString name = cbGroups->currentText();
+    leGName->setMaxLength(name.size() > LINE_EDIT_LENGTH ? INT_MAX : LINE_EDIT_LENGTH);
+    leGName->setText(name);
 }
 
 bool ModiGrp_class::moveSelected(QListWidget* from, QListWidget* to, bool add)
@@ -233,7 +242,8 @@ void ModiGrp_class::renameGroup()
     const int index = cbGroups->currentIndex();
     efGroup* group = groupAt(index);
     const QString name = leGName->text();
-    if (!group || name.trimmed().isEmpty())
+    // Only a name the user changed is stored.
+    if (!group || name.trimmed().isEmpty() || name == group->name)
         return;
     group->name = name;
     cbGroups->setItemText(index, name);

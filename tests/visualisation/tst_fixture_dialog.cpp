@@ -8,11 +8,13 @@
 
 #include "fixtures/light_class.h"
 #include "model/project_text.h"
+#include "xml/xml_writer.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTranslator>
 
@@ -74,6 +76,8 @@ private Q_SLOTS:
     void newFixtureAtThePressedPoint();
     void opensWithTheStoredDefinition();
     void opensInTheFirstField();
+    void freeTextsStayAsStored_data();
+    void freeTextsStayAsStored();
     void theChoiceIsGuidedByTheHierarchy();
     void channelCountOfTheChoice_data();
     void channelCountOfTheChoice();
@@ -274,6 +278,113 @@ void tst_fixture_dialog::opensInTheFirstField()
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(*rig->fixture(2)->deviceNode->elementValue(QStringLiteral("label")), QStringLiteral("Front"));
+}
+
+// Label and comment are free texts a file may bring in any form: the
+// dialog shows them as they are (no markup read, no character changed,
+// however long), stores neither when "OK" follows a change of the DMX start
+// only, and stores of an edit only what the user changed. "Paste from
+// clipboard" runs the same dialog on the copy.
+void tst_fixture_dialog::freeTextsStayAsStored_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("label");  // empty: no element
+    QTest::addColumn<QString>("comment");  // empty: no element
+    QTest::addColumn<QString>("shownComment");  // line breaks as "\n"
+    QTest::addColumn<QString>("typed");  // at the end of both texts
+
+    QString longLabel;
+    for (int i = 0; longLabel.size() < 40003; ++i)
+        longLabel += QString::number(i % 10);
+    const QString breaks = QStringLiteral("first\r\nsecond\rthird\n");
+    const struct {
+        const char* name;
+        QString label;
+        QString comment;
+        QString shown;
+    } texts[] = {
+        {"markup", QStringLiteral("<b>Front</b>"), QStringLiteral("<b>Front</b> left"),
+         QStringLiteral("<b>Front</b> left")},
+        {"a paragraph", QString(), QStringLiteral("<p>para</p>"), QStringLiteral("<p>para</p>")},
+        {"no-break spaces", QStringLiteral("stage\u00A0left"), QStringLiteral("a\u00A0b"),
+         QStringLiteral("a\u00A0b")},
+        {"a line separator", QString(), QStringLiteral("one\u2028two"), QStringLiteral("one\u2028two")},
+        {"carriage returns", QString(), breaks, QStringLiteral("first\nsecond\nthird\n")},
+        {"a long label", longLabel, QString(), QString()},
+    };
+    for (const bool paste : {false, true}) {
+        for (const auto& t : texts) {
+            for (const QString& typed : {QString(), QStringLiteral("X")}) {
+                QTest::addRow("%s%s%s", paste ? "pasted, " : "", t.name, typed.isEmpty() ? "" : ", typed at the end")
+                    << paste << t.label << t.comment << t.shown << typed;
+            }
+        }
+    }
+}
+
+void tst_fixture_dialog::freeTextsStayAsStored()
+{
+    QFETCH(bool, paste);
+    QFETCH(QString, label);
+    QFETCH(QString, comment);
+    QFETCH(QString, shownComment);
+    QFETCH(QString, typed);
+
+    rig = std::make_unique<fixtureRig>();
+    kvVGraph_class* g = rig->g;
+    lightEffect* source = rig->fixture(2);
+    if (!label.isEmpty())
+        source->deviceNode->setElement(QStringLiteral("label"), escapeText(label));
+    if (!comment.isEmpty())
+        source->deviceNode->setElement(QStringLiteral("comment"), escapeText(comment));
+
+    QString shownLabel;
+    QString shown;
+    int result = -1;
+    rig->r.s.rec.answerExec([&](QDialog* dialog) {
+        auto* d = qobject_cast<ModiFxt_class*>(dialog);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->show();
+        shownLabel = d->leLabel->text();
+        shown = d->teComment->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        if (!typed.isEmpty()) {
+            d->leLabel->setFocus();
+            QTest::keyClick(d->leLabel, Qt::Key_End);
+            QTest::keyClicks(d->leLabel, typed);
+            d->teComment->setFocus();
+            QTest::keyClick(d->teComment, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(d->teComment, typed);
+        }
+        d->sbDmx->setValue(20);
+        d->okButton->click();
+        result = d->result();
+        return result;
+    });
+    g->pointedFixture = source;
+    if (paste) {
+        g->copyFixture();
+        g->pressX = 50;
+        g->pressY = 50 + g->menubar->height();
+        g->pasteFixture();
+    } else {
+        g->modiFixture();
+    }
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(shownLabel, label);
+    QCOMPARE(shown, shownComment);
+
+    const xml_node* device = rig->fixture(paste ? 3 : 2)->deviceNode;
+    QCOMPARE(*device->elementValue(QStringLiteral("dmx")), QStringLiteral("20"));
+    const auto stored = [device](const char* name) -> QString {
+        const QString* value = device->elementValue(QLatin1String(name));
+        return value ? unescapeText(*value) : QStringLiteral("(none)");
+    };
+    const auto expected = [&typed](const QString& text) {
+        return text.isEmpty() && typed.isEmpty() ? QStringLiteral("(none)") : text + typed;
+    };
+    QCOMPARE(stored("label"), expected(label));
+    QCOMPARE(stored("comment"), expected(comment));
 }
 
 void tst_fixture_dialog::theChoiceIsGuidedByTheHierarchy()

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void closingWantsEveryGroupNamed();
     void namesShowAsTyped_data();
     void namesShowAsTyped();
+    void aLongNameStaysWhole_data();
+    void aLongNameStaysWhole();
 
 private:
     ModiGrp_class* open(int focus, bool groups = true);
@@ -262,6 +264,7 @@ void tst_group_dialog::renaming_data()
     QTest::newRow("spaces kept") << "  Stage left " << "  Stage left ";
     QTest::newRow("spaces only") << "   " << "";
     QTest::newRow("nothing") << "" << "";
+    QTest::newRow("the same name") << "B" << "";
 }
 
 void tst_group_dialog::renaming()
@@ -418,6 +421,45 @@ void tst_group_dialog::namesShowAsTyped()
     QCOMPARE(d->cbGroups->currentText(), name);
     QCOMPARE(shownText(d->gbFixt->title()), QStringLiteral("Membership of \"%1\"").arg(name));
     QVERIFY(QKeySequence::mnemonic(d->gbFixt->title()).isEmpty());
+}
+
+// A file may bring a name longer than a line edit holds by default: the
+// name box shows it whole, "Rename" without an edit changes nothing, and an
+// edit keeps every character the user did not delete.
+void tst_group_dialog::aLongNameStaysWhole_data()
+{
+    QTest::addColumn<int>("shown");  // the group shown when the dialog opens, or chosen after another
+    QTest::addColumn<QString>("typed");  // at the end of the name, before "Rename"
+
+    QTest::newRow("opening, renamed unchanged") << 0 << "";
+    QTest::newRow("opening, a letter typed") << 0 << "X";
+    QTest::newRow("chosen, renamed unchanged") << 2 << "";
+    QTest::newRow("chosen, a letter typed") << 2 << "X";
+}
+
+void tst_group_dialog::aLongNameStaysWhole()
+{
+    QFETCH(int, shown);
+    QFETCH(QString, typed);
+
+    QVERIFY(open(0));
+    d.reset();
+    QString name;
+    for (int i = 0; name.size() < 40003; ++i)
+        name += QString::number(i % 10);
+    r->vp->groups.at(shown)->name = name;
+    d = std::make_unique<ModiGrp_class>(nullptr, r->graph());
+    d->show();
+    d->cbGroups->setCurrentIndex(shown);
+    QCOMPARE(d->leGName->text(), name);
+
+    d->leGName->setFocus();
+    QTest::keyClick(d->leGName, Qt::Key_End);
+    QTest::keyClicks(d->leGName, typed);
+    press(d->pbRename);
+    QCOMPARE(r->vp->groups.at(shown)->name, name + typed);
+    QCOMPARE(d->cbGroups->itemText(shown), name + typed);
+    QCOMPARE(r->vp->modified, !typed.isEmpty());
 }
 
 QTEST_MAIN(tst_group_dialog)

@@ -3,14 +3,22 @@
 // pointer, the groups a right click with Alt controls, and the keys that
 // redraw, step through scenes and program steps and copy a scene.
 
+// Pointer events from QTest take the road of the user's: through the
+// window system to the widget under the pointer, or to the one holding it.
+#define QTEST_QPA_MOUSE_HANDLING
+
 #include "fixture_rig.h"
 
 #include "fixtures/light_class.h"
 #include "model/config_image.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include <cstring>
@@ -43,6 +51,71 @@ QPoint windowPoint(const kvVGraph_class* g, const QWidget* item)
     return item->geometry().center() - QPoint(g->hScroll, g->vScroll) + QPoint(0, g->menubar->height());
 }
 
+// The fixture whose item lies on the plan where a window point maps to,
+// seen or not.
+lightEffect* ownerAt(const kvVGraph_class* g, const QPoint& at)
+{
+    QWidget* item = g->imageLabel->childAt(g->imagePosition(at));
+    if (auto* icon = qobject_cast<lightEffect*>(item))
+        return icon;
+    if (auto* beam = qobject_cast<light_class*>(item))
+        return beam->owner;
+    if (auto* cross = qobject_cast<sel_cross*>(item))
+        return cross->owner;
+    return nullptr;
+}
+
+// A point of the window beside the plan in sight.
+QPoint besideThePlan(const kvVGraph_class* g, const QString& place)
+{
+    const QWidget* port = g->scrollArea->viewport();
+    const QRect sight(port->mapTo(g, QPoint(0, 0)), port->size());
+    if (place == QLatin1String("status bar"))
+        return g->statusbar->mapTo(g, QPoint(g->statusbar->width() / 4, g->statusbar->height() / 2));
+    if (place == QLatin1String("corner"))
+        return QPoint(sight.right() + 1 + g->scrollArea->verticalScrollBar()->width() / 2,
+                      sight.bottom() + 1 + g->scrollArea->horizontalScrollBar()->height() / 2);
+    if (place == QLatin1String("left of the window"))
+        return QPoint(-40, sight.center().y());
+    return QPoint(sight.center().x(), -40);  // above the window
+}
+
+// What the user could see change of the plan's fixtures.
+struct planState {
+    explicit planState(const fixtureRig& rig)
+    {
+        for (const lightEffect* f : std::as_const(rig.r.vp->fixtures)) {
+            const xml_node* geometry = const_cast<xml_node*>(f->deviceNode)->findNode(QStringLiteral("geometry"));
+            fixtures << QStringLiteral("%1 at %2,%3 icon %4,%5 %6 %7")
+                            .arg(f->number)
+                            .arg(f->posX)
+                            .arg(f->posY)
+                            .arg(f->pos().x())
+                            .arg(f->pos().y())
+                            .arg(*geometry->elementValue(QStringLiteral("x")) + QLatin1Char(',')
+                                 + *geometry->elementValue(QStringLiteral("y")))
+                            .arg(f->selected ? "selected" : "-");
+        }
+        for (const lightEffect* f : std::as_const(rig.r.vp->defaultGroup.members))
+            selection << f->number;
+        modified = rig.r.vp->modified;
+    }
+    bool operator==(const planState& o) const
+    {
+        return fixtures == o.fixtures && selection == o.selection && modified == o.modified;
+    }
+
+    QStringList fixtures;
+    QList<int> selection;
+    bool modified;
+};
+
+char* toString(const planState& s)
+{
+    return QTest::toString(s.fixtures.join(QStringLiteral("; ")) + QStringLiteral(" | selection ")
+                           + QString::number(s.selection.size()) + (s.modified ? " | modified" : ""));
+}
+
 }  // namespace
 
 class tst_plan_pointer : public QObject {
@@ -54,6 +127,10 @@ private Q_SLOTS:
     void dropStoresTheFieldPosition_data();
     void dropStoresTheFieldPosition();
     void moveShowsTheFieldPosition();
+    void pressesBesideThePlanDoNothing_data();
+    void pressesBesideThePlanDoNothing();
+    void aDragLetGoBesideThePlanIsUndone_data();
+    void aDragLetGoBesideThePlanIsUndone();
     void rightPressMenus();
     void leftPressOnABeam();
     void doubleClickKeepsTheSelectionWhole_data();
@@ -67,6 +144,7 @@ private Q_SLOTS:
 
 private:
     void toShow();
+    void zoomAndScroll();
 
     std::unique_ptr<fixtureRig> rig;
     kvVGraph_class* g = nullptr;
@@ -90,6 +168,22 @@ void tst_plan_pointer::toShow()
     QVERIFY(!g->designMode);
 }
 
+// "Auto" off, zoomed in, both scroll bars half way: the plan goes on
+// beyond every side of the part in sight.
+void tst_plan_pointer::zoomAndScroll()
+{
+    g->actionAuto->trigger();
+    QVERIFY(!g->autoZoom);
+    g->zoom400();
+    QScrollBar* h = g->scrollArea->horizontalScrollBar();
+    QScrollBar* v = g->scrollArea->verticalScrollBar();
+    // The scroll area shows its bars once the event loop runs.
+    QTRY_VERIFY(h->isVisible() && v->isVisible());
+    h->setValue(h->maximum() / 2);
+    v->setValue(v->maximum() / 2);
+    QCOMPARE(g->hScroll, h->maximum() / 2);
+}
+
 void tst_plan_pointer::dropStoresTheFieldPosition_data()
 {
     QTest::addColumn<double>("zoom");
@@ -100,9 +194,6 @@ void tst_plan_pointer::dropStoresTheFieldPosition_data()
     QTest::newRow("scale 4") << 1.0 << 4.0 << QPoint(0, 0) << QPoint(100, 40) << QPoint(400, 160);
     QTest::newRow("zoom 2, scrolled 30") << 2.0 << 4.0 << QPoint(30, 0) << QPoint(100, 40) << QPoint(260, 80);
     QTest::newRow("truncated, not rounded") << 3.0 << 1.0 << QPoint(0, 0) << QPoint(101, 101) << QPoint(33, 33);
-    QTest::newRow("above and left of the image") << 1.0 << 4.0 << QPoint(0, 0) << QPoint(-30, -25) << QPoint(0, 0);
-    QTest::newRow("left of the image, scrolled") << 1.0 << 1.0 << QPoint(20, 10) << QPoint(-50, 60)
-                                                 << QPoint(0, 70);
 }
 
 void tst_plan_pointer::dropStoresTheFieldPosition()
@@ -148,6 +239,159 @@ void tst_plan_pointer::moveShowsTheFieldPosition()
     rig->r.vp->modified = false;
     mouse(g, QEvent::MouseButtonRelease, QPoint(100, 40 + g->menubar->height()), Qt::LeftButton);
     QVERIFY(!rig->r.vp->modified);
+}
+
+// The status bar and the square between the scroll bars pass presses on to
+// the window, where they map to the plan just beyond the part in sight. A
+// fixture lying there, or the empty field, is nobody's aim: no gesture
+// moves, shows, selects or adds anything, or opens a menu.
+void tst_plan_pointer::pressesBesideThePlanDoNothing_data()
+{
+    QTest::addColumn<bool>("design");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("fixtureThere");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("twice");  // a double click
+
+    const struct {
+        const char* name;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        bool twice;
+    } gestures[] = {
+        {"left", Qt::LeftButton, Qt::NoModifier, false},
+        {"Ctrl + left", Qt::LeftButton, Qt::ControlModifier, false},
+        {"double", Qt::LeftButton, Qt::NoModifier, true},
+        {"right", Qt::RightButton, Qt::NoModifier, false},
+        {"Alt + right", Qt::RightButton, Qt::AltModifier, false},
+    };
+    for (const bool design : {true, false})
+        for (const char* place : {"status bar", "corner"})
+            for (const bool fixtureThere : {true, false})
+                for (const auto& gesture : gestures)
+                    QTest::addRow("%s, %s, %s, %s", design ? "design" : "show", place,
+                                  fixtureThere ? "a fixture there" : "none there", gesture.name)
+                        << design << QString::fromLatin1(place) << fixtureThere << int(gesture.button)
+                        << int(gesture.modifiers) << gesture.twice;
+}
+
+void tst_plan_pointer::pressesBesideThePlanDoNothing()
+{
+    QFETCH(bool, design);
+    QFETCH(QString, place);
+    QFETCH(bool, fixtureThere);
+    QFETCH(int, button);
+    QFETCH(int, modifiers);
+    QFETCH(bool, twice);
+    v_project* vp = rig->r.vp;
+    if (!design) {
+        toShow();
+        // A scene shown: a right click on a beam has values to control.
+        g->actOffline->trigger();
+        QCOMPARE(g->lightMode, LIGHT_MODE_OFFLINE);
+    }
+    zoomAndScroll();
+    if (QTest::currentTestFailed())
+        return;
+    const QPoint at = besideThePlan(g, place);
+    QVERIFY(!g->onVisiblePlan(at));
+    lightEffect* hidden = rig->fixture(2);
+    if (fixtureThere) {
+        const QPoint image = g->imagePosition(at);
+        hidden->posX = qRound(image.x() * g->scale / g->zoom);
+        hidden->posY = qRound(image.y() * g->scale / g->zoom);
+        hidden->storeGeometry();
+        g->relayoutFixtures();
+    }
+    QCOMPARE(ownerAt(g, at), fixtureThere ? hidden : nullptr);
+    g->pointedFixture = nullptr;
+    g->pressX = g->pressY = -1;
+    g->clipboardFixture = rig->fixture(1);
+    vp->modified = false;
+    const planState before(*rig);
+    const int count = int(vp->fixtures.size());
+
+    const auto button_ = Qt::MouseButton(button);
+    const auto modifiers_ = Qt::KeyboardModifiers(modifiers);
+    if (twice) {
+        QTest::mouseDClick(g, button_, modifiers_, at);
+    } else {
+        QTest::mousePress(g, button_, modifiers_, at);
+        QTest::mouseRelease(g, button_, modifiers_, at);
+    }
+
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QVERIFY(!g->fixtureMenu->isVisible());
+    QVERIFY(!g->fieldMenu->isVisible());
+    QCOMPARE(rig->r.s.rec.titles(), QStringList());
+    QVERIFY(vp->controlDialogs.isEmpty());
+    QCOMPARE(g->pointedFixture, nullptr);
+    QCOMPARE(g->dragFixture, nullptr);
+    QCOMPARE(QPoint(g->pressX, g->pressY), QPoint(-1, -1));
+    QCOMPARE(int(vp->fixtures.size()), count);
+    QCOMPARE(planState(*rig), before);
+    QVERIFY(!g->fixtureAt(at));
+}
+
+// A drag begun on the plan and let go beside it is undone: the icon goes
+// back to where its fixture is kept, which does not change. While the
+// pointer is away from the plan the icon shows there already, and the
+// position label keeps the last position on the plan.
+void tst_plan_pointer::aDragLetGoBesideThePlanIsUndone_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("status bar") << "status bar";
+    QTest::newRow("corner") << "corner";
+    QTest::newRow("left of the window") << "left of the window";
+    QTest::newRow("above the window") << "above the window";
+}
+
+void tst_plan_pointer::aDragLetGoBesideThePlanIsUndone()
+{
+    QFETCH(QString, place);
+    zoomAndScroll();
+    if (QTest::currentTestFailed())
+        return;
+    lightEffect* f = rig->fixture(2);
+    // The fixture in the middle of the part in sight.
+    const QWidget* port = g->scrollArea->viewport();
+    const QPoint middle = port->mapTo(g, port->rect().center());
+    const QPoint image = g->imagePosition(middle);
+    f->posX = qRound(image.x() * g->scale / g->zoom);
+    f->posY = qRound(image.y() * g->scale / g->zoom);
+    f->storeGeometry();
+    g->relayoutFixtures();
+    const QPoint home = f->pos();
+    const QPoint onIcon = windowPoint(g, f);
+    QVERIFY(g->onVisiblePlan(onIcon));
+    rig->r.vp->modified = false;
+    const planState before(*rig);
+
+    QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, onIcon);
+    QCOMPARE(g->dragFixture, f);
+    const QPoint onPlan = onIcon + QPoint(30, 20);
+    QTest::mouseMove(g, onPlan);
+    QCOMPARE(f->pos(), g->imagePosition(onPlan) - QPoint(10, 10));
+    const QString position = g->positionLabel->text();
+    const QPoint away = besideThePlan(g, place);
+    QTest::mouseMove(g, away);
+    QCOMPARE(f->pos(), home);
+    QCOMPARE(g->positionLabel->text(), position);
+    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, away);
+
+    QCOMPARE(g->dragFixture, nullptr);
+    QCOMPARE(f->pos(), home);
+    QCOMPARE(planState(*rig), before);
+
+    // Taken up again and let go on the plan, it is stored there.
+    QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, onIcon);
+    QTest::mouseMove(g, away);
+    QTest::mouseMove(g, onPlan);
+    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, onPlan);
+    QCOMPARE(QPoint(f->posX, f->posY), g->fieldPosition(onPlan));
+    QCOMPARE(f->pos(), g->imagePosition(onPlan) - QPoint(10, 10));
+    QVERIFY(rig->r.vp->modified);
 }
 
 void tst_plan_pointer::rightPressMenus()
