@@ -40,6 +40,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1241,8 +1242,10 @@ void tst_file_safety::failuresSayWhy()
     programSession s;
     w.prepare(s);
     QString folder = s.dir.path();
+    std::optional<lockedFolder> lockedHere;
     if (locked) {
-        folder = lockedFolder(s.dir.path(), QStringLiteral("locked"), QStringLiteral("earlier"), "before");
+        lockedHere.emplace(s.dir.path(), QStringLiteral("locked"), QStringLiteral("earlier"), "before");
+        folder = lockedHere->path;
         QVERIFY(!folder.isEmpty());
     }
     const QString path = QDir(folder).filePath(w.fileName);

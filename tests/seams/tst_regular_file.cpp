@@ -298,8 +298,9 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString folder = lockedFolder(dir.path(), QStringLiteral("locked"), QStringLiteral("there"), "before",
-                                            file == QLatin1String("writable") ? 0666 : 0644);
+        const lockedFolder locked(dir.path(), QStringLiteral("locked"), QStringLiteral("there"), "before",
+                                  file == QLatin1String("writable") ? 0666 : 0644);
+        const QString folder = locked.path;
         QVERIFY(!folder.isEmpty());
         const QString name = QDir(folder).filePath(file == QLatin1String("none") ? QStringLiteral("new")
                                                                                  : QStringLiteral("there"));

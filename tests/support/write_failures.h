@@ -82,19 +82,32 @@ inline bool openFolderTo(const QString& path)
 
 // A folder `name` inside `parent` that no user but root may write in, with
 // a file `file` of `content` in it of the mode given (0666: everyone may
-// write the file itself); `parent` lets every user through.
-inline QString lockedFolder(const QString& parent, const QString& name, const QString& file,
-                            const QByteArray& content, mode_t fileMode = 0644)
-{
-    const QString path = QDir(parent).filePath(name);
-    if (!openFolderTo(parent) || !QDir(parent).mkpath(name))
-        return QString();
-    QFile f(QDir(path).filePath(file));
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
-        return QString();
-    f.close();
-    if (::chmod(QFile::encodeName(f.fileName()).constData(), fileMode) != 0
-        || ::chmod(QFile::encodeName(path).constData(), 0555) != 0)
-        return QString();
-    return path;
-}
+// write the file itself); `parent` lets every user through. It may be
+// written in again once this is gone, so that its parent can be removed.
+class lockedFolder {
+public:
+    lockedFolder(const QString& parent, const QString& name, const QString& file, const QByteArray& content,
+                 mode_t fileMode = 0644)
+    {
+        const QString folder = QDir(parent).filePath(name);
+        if (!openFolderTo(parent) || !QDir(parent).mkpath(name))
+            return;
+        QFile f(QDir(folder).filePath(file));
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            return;
+        f.close();
+        if (::chmod(QFile::encodeName(f.fileName()).constData(), fileMode) != 0
+            || ::chmod(QFile::encodeName(folder).constData(), 0555) != 0)
+            return;
+        path = folder;
+    }
+    ~lockedFolder()
+    {
+        if (!path.isEmpty())
+            ::chmod(QFile::encodeName(path).constData(), 0755);
+    }
+    lockedFolder(const lockedFolder&) = delete;
+    lockedFolder& operator=(const lockedFolder&) = delete;
+
+    QString path;  // empty when it could not be made
+};
