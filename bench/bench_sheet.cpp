@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -115,9 +114,9 @@ int main(int argc, char** argv)
 
     bool ok = true;
     const double exportMs = bestOf(rounds, [&] {
-        QSaveFile file(sheetPath);
-        ok = ok && file.open(QIODevice::WriteOnly)
-            && dmxSheet::write(file, kind, c.configImage, c.sceneDescriptions.data(), first, last) && file.commit();
+        ok = ok && writeFileWhole(sheetPath, [&](QIODevice& out) {
+                       return dmxSheet::write(out, kind, c.configImage, c.sceneDescriptions.data(), first, last);
+                   }).whole();
     });
     QFile written(sheetPath);
     if (!ok || !written.open(QIODevice::ReadOnly)) {
@@ -127,8 +126,7 @@ int main(int argc, char** argv)
     const QByteArray bytes = written.readAll();
     written.close();
     const double plainWriteMs = bestOf(rounds, [&] {
-        QSaveFile file(plainPath);
-        ok = ok && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        ok = ok && writeFileWhole(plainPath, bytes).whole();
     });
 
     kv310_controller_class target;

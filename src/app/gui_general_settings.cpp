@@ -128,12 +128,15 @@ void gui_class::saveSunEventsTimes()
     if (request.selectedFilter == csvFilter && !fileName.endsWith(QLatin1String(".csv")))
         fileName += QStringLiteral(".csv");
     controller->lastPath = fileName;
-    const int result = controller->exportSunTimes(fileName);
+    // A failure is told with the system's reason; the file there before stays.
+    QString why;
+    const int result = controller->exportSunTimes(fileName, &why);
+    const QString reason = why.isEmpty() ? QString() : QLatin1Char('\n') + why;
     if (result == -1)
         showMessage(QMessageBox::Critical, this, QStringLiteral("KvOrbit310+"),
-                    tr("Cannot open file \"%1\" to write!").arg(fileName));
+                    tr("Cannot open file \"%1\" to write!").arg(fileName) + reason);
     else if (result != 0)
-        showMessage(QMessageBox::Critical, this, QStringLiteral("KvOrbit310+"), tr("Cannot save times!"));
+        showMessage(QMessageBox::Critical, this, QStringLiteral("KvOrbit310+"), tr("Cannot save times!") + reason);
 }
 
 void gui_class::sunEventsEnable(bool on)

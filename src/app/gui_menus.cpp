@@ -335,8 +335,10 @@ void gui_class::changeUiLanguage(int index)
     closeLiveViews();
     vCloseAll();
     const languageEntry& entry = languageList.at(index);
-    if (!writeLanguageFile(QDir::currentPath(), entry.code, entry.name))
-        showMessage(QMessageBox::Warning, this, tr("Warning!"), tr("Cannot write new language!"));
+    QString why;
+    if (!writeLanguageFile(QDir::currentPath(), entry.code, entry.name, &why))
+        showMessage(QMessageBox::Warning, this, tr("Warning!"),
+                    tr("Cannot write new language!") + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
     requestedLanguage = index;
     // Only ends the event loop: main deletes this window once the slot has
     // returned. (quit() would first try to close every window.)

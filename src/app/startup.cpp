@@ -16,7 +16,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QTextStream>
 #include <QThreadPool>
@@ -166,7 +165,7 @@ languageRequest readLanguageFile(const QString& directory)
     return request;
 }
 
-bool writeLanguageFile(const QString& directory, const QString& code, const QString& name)
+bool writeLanguageFile(const QString& directory, const QString& code, const QString& name, QString* why)
 {
     languageTree tree = loadLanguageTree(directory);
     if (!tree.ini) {
@@ -191,18 +190,24 @@ bool writeLanguageFile(const QString& directory, const QString& code, const QStr
 #ifdef Q_OS_WIN
     onDisk += text.count('\n');  // each line end written as CR LF
 #endif
-    if (onDisk > fileLimit::bytes(fileLimit::languageFileMB))
+    if (onDisk > fileLimit::bytes(fileLimit::languageFileMB)) {
+        if (why)
+            *why = QCoreApplication::translate("startup",
+                                               "The language file would be too big to read back: the limit is %1 MB.")
+                       .arg(fileLimit::languageFileMB);
         return false;
+    }
 
     // Written aside and renamed over the old file, so a failed write never
-    // leaves a truncated language file behind. A name that leads to a
-    // device, a pipe or a folder is not written at all: renaming over it
-    // would replace the node.
-    QSaveFile file(languageFilePath(directory));
-    file.setDirectWriteFallback(true);
-    if (!openRegularSaveFile(file, QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    return file.write(text) == text.size() && file.commit();
+    // leaves a truncated language file behind; where nothing can be made
+    // beside it, the file itself is rewritten, and checked as well.
+    fileWriteOptions options;
+    options.text = true;
+    options.inPlaceWhereNoTemporary = true;
+    const fileWrite saved = writeFileWhole(languageFilePath(directory), text, options);
+    if (why)
+        *why = saved.reason;
+    return saved.whole();
 }
 
 QStringList findTranslationFiles(const QString& directory)

@@ -38,8 +38,10 @@ languageRequest readLanguageFile(const QString& directory);
 
 // Records the language in the language file of the directory, keeping the
 // rest of a valid file. False when the file could not be written, or its
-// name leads to no regular file; an earlier file then stays as it was.
-bool writeLanguageFile(const QString& directory, const QString& code, const QString& name);
+// name leads to no regular file, with the reason in `why`; an earlier file
+// then stays as it was, unless only the file itself could be written (a
+// folder the user may not write in) and that write failed.
+bool writeLanguageFile(const QString& directory, const QString& code, const QString& name, QString* why = nullptr);
 
 // Names of the translation files "KvOrbit310_*.qm" of the directory, plain
 // readable files only, in the order the directory listing gives them.

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -369,50 +368,46 @@ void kv310_controller_class::write_confDataToFile(QString fileName, bool oldstyl
         imageSize = OLD_IMAGE_SIZE;
     }
 
-    // The file the user has is replaced only by a complete new one.
-    QSaveFile file(fileName);
-    if (!openRegularSaveFile(file)) {
-        failed();
-        return;
-    }
+    // The file the user has is replaced only by a complete new one; the
+    // project's own refusal and the system's reason follow "failed!".
+    QString refusal;
+    const fileWrite saved = writeFileWhole(fileName, [&](QIODevice& out) {
+        projectFileName = QFileInfo(fileName).fileName();
+        projectFileDate = QDateTime::currentDateTime().toString(QLatin1String(DATE_FORMAT));
+        QString xml;
+        writeProjectXml(xml);
 
-    projectFileName = QFileInfo(fileName).fileName();
-    projectFileDate = QDateTime::currentDateTime().toString(QLatin1String(DATE_FORMAT));
-    QString xml;
-    writeProjectXml(xml);
+        QByteArray head;
+        const int h = writeFileHeader(head, oldstyle, projectFileName);
+        const QByteArray block = compressBlock(image, qsizetype(imageSize));
+        if (block.isEmpty())
+            return false;
+        const qsizetype padding = (16 - block.size() % 16) % 16;
+        fileBlockRecord record;
+        record.dataOffset = uint16_t(h + RECORD_SIZE);
+        record.checksum = checksum(block);
+        record.dataSize = uint32_t(block.size());
+        record.textOffset = uint32_t(h + RECORD_SIZE + block.size() + padding);
+        record.textLength = uint32_t(xml.size());
+        head.resize(h + RECORD_SIZE);
+        record.write(reinterpret_cast<uint8_t*>(head.data()) + h);
 
-    QByteArray head;
-    const int h = writeFileHeader(head, oldstyle, projectFileName);
-    const QByteArray block = compressBlock(image, qsizetype(imageSize));
-    if (block.isEmpty()) {
-        failed();
-        return;
-    }
-    const qsizetype padding = (16 - block.size() % 16) % 16;
-    fileBlockRecord record;
-    record.dataOffset = uint16_t(h + RECORD_SIZE);
-    record.checksum = checksum(block);
-    record.dataSize = uint32_t(block.size());
-    record.textOffset = uint32_t(h + RECORD_SIZE + block.size() + padding);
-    record.textLength = uint32_t(xml.size());
-    head.resize(h + RECORD_SIZE);
-    record.write(reinterpret_cast<uint8_t*>(head.data()) + h);
-
-    QByteArray text = xml.toUtf8();
-    text += '\n';
-    // A file the program writes reads back whole: one its reader would
-    // refuse is not written, and the file the user had stays.
-    const QString limit = readLimitPassed(xml, qint64(head.size()) + block.size() + padding + text.size());
-    if (!limit.isEmpty()) {
-        failed(QStringLiteral("\n\n") + tr("A file of this project would be too big to read back!\nThe limit is %1.").arg(limit));
-        return;
-    }
-    const auto put = [&file](const char* data, qsizetype size) { return file.write(data, size) == size; };
-    const bool written = put(head.constData(), head.size()) && put(block.constData(), block.size())
-                         && put(QByteArray(padding, '\0').constData(), padding) && put(text.constData(), text.size())
-                         && file.commit();
-    if (!written) {
-        failed();
+        QByteArray text = xml.toUtf8();
+        text += '\n';
+        // A file the program writes reads back whole: one its reader would
+        // refuse is not written, and the file the user had stays.
+        const QString limit = readLimitPassed(xml, qint64(head.size()) + block.size() + padding + text.size());
+        if (!limit.isEmpty()) {
+            refusal = tr("A file of this project would be too big to read back!\nThe limit is %1.").arg(limit);
+            return false;
+        }
+        const auto put = [&out](const char* data, qsizetype size) { return out.write(data, size) == size; };
+        return put(head.constData(), head.size()) && put(block.constData(), block.size())
+               && put(QByteArray(padding, '\0').constData(), padding) && put(text.constData(), text.size());
+    });
+    if (!saved.whole()) {
+        const QString why = saved.outcome == fileWritten::refused ? refusal : saved.reason;
+        failed(why.isEmpty() ? QString() : QStringLiteral("\n\n") + why);
         return;
     }
     showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"),

@@ -85,8 +85,8 @@ public:
     void calculateSunEventsFor(int year, int latitude, int offsetMinutes);
     // Sunrise and sunset times as CSV: 0; -1 the file cannot be opened (or
     // is no regular file); -2 it could not be written completely (a file
-    // already there is kept).
-    int exportSunTimes(const QString& fileName);
+    // already there is kept). `why` gets the system's reason of a failure.
+    int exportSunTimes(const QString& fileName, QString* why = nullptr);
     // 0 stored; -1 the file cannot be opened; -2 the user cancelled on an
     // incomplete file; -3 the file is too big, as the user has been told.
     // Nothing is stored but on 0.

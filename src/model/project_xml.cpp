@@ -601,10 +601,14 @@ void reportParseErrors(const projectSource& from, const xml_node& root)
         reportXmlErrors(root, from.fileName, theMainWindow);
         return;
     }
-    writeXmlReport(root, theMainWindow);
+    const fileWrite report = writeXmlReport(root);
     showMessage(QMessageBox::Warning, theMainWindow, kv310_controller_class::tr("Errors occured!"),
-                kv310_controller_class::tr("Errors parsing the project description read from the controller!\n"
-                                           "Refer to \"xml_report.log\"."));
+                report.whole()
+                    ? kv310_controller_class::tr("Errors parsing the project description read from the controller!\n"
+                                                 "Refer to \"xml_report.log\".")
+                    : kv310_controller_class::tr("Errors parsing the project description read from the controller!\n"
+                                                 "Their report could not be written to\n%1\n%2")
+                          .arg(xmlReportPath(), report.reason));
 }
 
 } // namespace

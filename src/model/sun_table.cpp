@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -106,7 +105,7 @@ void kv310_controller_class::calculateSunEventsFor(int year, int latitude, int o
     img::putI32(configImage, img::latitude, latitude);
 }
 
-int kv310_controller_class::exportSunTimes(const QString& fileName)
+int kv310_controller_class::exportSunTimes(const QString& fileName, QString* why)
 {
     QByteArray text;
     text.reserve(SUN_DAYS * 32 + 96);
@@ -130,14 +129,14 @@ int kv310_controller_class::exportSunTimes(const QString& fileName)
             text += ";invalid time(s)!";
     }
 
-    // Written aside and put in place only when complete, so a failed write
-    // never leaves the user with half of a file that was whole before.
-    QSaveFile file(fileName);
-    if (!openRegularSaveFile(file))
-        return -1;
-    if (file.write(text) != text.size() || !file.commit())
-        return -2;
-    return 0;
+    // Put in place only when complete, so a failed write never leaves the
+    // user with half of a file that was whole before.
+    const fileWrite saved = writeFileWhole(fileName, text);
+    if (why)
+        *why = saved.reason;
+    if (saved.whole())
+        return 0;
+    return saved.opened() ? -2 : -1;
 }
 
 int kv310_controller_class::importSunTimes(const QString& fileName)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFile>
+#include <QString>
 
-class QSaveFile;
+#include <functional>
+
 class QWidget;
 
 // Opens `file` (for reading unless told otherwise) only when its name leads
@@ -58,7 +60,7 @@ boundedOpen openBoundedFile(QFile& file, int limitMB, QIODevice::OpenMode mode =
 // "File too big!\n<name>\nThe limit is <limit> MB."
 void showFileTooBig(QWidget* parent, const QString& fileName, int limitMB);
 
-// ---- Writing regular files only ---------------------------------------------
+// ---- Writing a file whole or not at all --------------------------------------
 
 // Whether writing `fileName` would write a regular file: nothing of that
 // name exists yet (a link that leads nowhere included), or the name leads to
@@ -67,15 +69,58 @@ void showFileTooBig(QWidget* parent, const QString& fileName, int limitMB);
 // the node or feed the device, so every writer refuses it and writes nothing.
 bool writesRegularFile(const QString& fileName);
 
-// Opens a save file for writing only when its name passes writesRegularFile;
-// false, with nothing written, otherwise or when it cannot be opened.
-bool openRegularSaveFile(QSaveFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
+// How a write of a file ended.
+enum class fileWritten {
+    whole,       // every byte reached the disk and the file is in place
+    notRegular,  // the name leads to a device, a named pipe or a folder: nothing written
+    notOpened,   // the file could not be made
+    notWritten,  // it was made, but not every byte reached the disk
+    refused,     // the writer gave up for a reason of its own
+};
 
-// Opens `file` for writing, made anew or emptied, only when its name passes
-// writesRegularFile. The opened descriptor is checked again before anything
-// is emptied, so a pipe or a device swapped in meanwhile is left alone.
-bool createRegularFile(QFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
+struct fileWrite {
+    fileWritten outcome = fileWritten::notOpened;
+    // Why, for notRegular, notOpened and notWritten, in the system's words
+    // ("No space left on device"), in the user's language where the
+    // catalogue has them. Empty for whole and refused: a writer that gives
+    // up knows why.
+    QString reason;
 
-// For a write refused that has no failure message of its own: "Warning!",
-// "Not a regular file:\n<name>".
-void showNotRegularFile(QWidget* parent, const QString& fileName);
+    bool whole() const { return outcome == fileWritten::whole; }
+    // A writer's "cannot open" message fits only a file that did not open;
+    // one that opened and failed says it could not be written.
+    bool opened() const
+    {
+        return outcome == fileWritten::whole || outcome == fileWritten::notWritten || outcome == fileWritten::refused;
+    }
+};
+
+struct fileWriteOptions {
+    // Line ends as the platform writes text.
+    bool text = false;
+    // Where no file can be made beside the named one (a folder the user may
+    // not write in), the file itself is rewritten in place. The write is
+    // checked all the same, but a failure there loses the earlier content.
+    bool inPlaceWhereNoTemporary = false;
+};
+
+// What a writer writes: everything through `out`, whose writes end whole or
+// fail with the system's reason (never short). False gives the write up:
+// notWritten when a write failed, refused otherwise.
+using fileContent = std::function<bool(QIODevice& out)>;
+
+// The one way the program writes a file; no writer opens one itself.
+//
+// The content is written to a file made beside the named one, which
+// replaces it only once its last byte is known to be on the disk: write,
+// flush and check, sync and check, then commit. On any failure the writing
+// is cancelled: the earlier file stays byte for byte, no temporary file is
+// left, and the result says why. Qt 6.4's QSaveFile alone does not do it:
+// it keeps writes below 16 kB in a buffer that commit() writes, and when
+// that write fails (a full disk, a file-size limit) commit() still renames
+// the short file over the user's and returns true.
+//
+// A name that leads to no regular file (writesRegularFile) is refused with
+// nothing written: renaming over it would replace the node.
+fileWrite writeFileWhole(const QString& fileName, const fileContent& content, const fileWriteOptions& options = {});
+fileWrite writeFileWhole(const QString& fileName, const QByteArray& bytes, const fileWriteOptions& options = {});

@@ -18,7 +18,6 @@
 #include "xml/xml_report.h"
 #include "xml/xml_writer.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <limits>
@@ -177,12 +176,13 @@ bool asettings_ired_tab::writeRcuFile(const QString& fileName)
         return false;
     }
 
-    // The user's file is replaced only by a complete one.
-    QSaveFile file(fileName);
-    if (!openRegularSaveFile(file) || file.write(out) != out.size() || !file.commit()) {
-        file.cancelWriting();
-        showMessage(QMessageBox::Critical, this, tr("File error"),
-                    tr("Cannot open file \"%1\" to write!").arg(fileName));
+    // The user's file is replaced only by a complete one; a failure says
+    // why, and whether the file did not open or could not be written.
+    const fileWrite saved = writeFileWhole(fileName, out);
+    if (!saved.whole()) {
+        const QString failure = saved.opened() ? tr("Cannot write file \"%1\"!").arg(fileName)
+                                               : tr("Cannot open file \"%1\" to write!").arg(fileName);
+        showMessage(QMessageBox::Critical, this, tr("File error"), failure + QLatin1Char('\n') + saved.reason);
         return false;
     }
     lastRcuPath = fileName;

@@ -10,30 +10,38 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-void writeXmlReport(const xml_node& root, QWidget* parent)
+fileWrite writeXmlReport(const xml_node& root)
 {
-    // The report replaces an earlier one, but never a device, a pipe or a
-    // folder of that name, nor one that a link of that name leads to.
-    QFile report(QStringLiteral("xml_report.log"));
-    if (!writesRegularFile(report.fileName())) {
-        showNotRegularFile(parent, QFileInfo(report).absoluteFilePath());
-    } else if (createRegularFile(report)) {
-        QTextStream out(&report);
+    // The report replaces an earlier one only whole, and never a device, a
+    // pipe or a folder of that name, nor one that a link of that name leads to.
+    return writeFileWhole(QStringLiteral("xml_report.log"), [&root](QIODevice& device) {
+        QTextStream out(&device);
         out << xml_node(root, -1);
         out.flush();
-        report.close();
-    }
+        return out.status() == QTextStream::Ok;
+    });
+}
+
+QString xmlReportPath()
+{
+    return QFileInfo(QStringLiteral("xml_report.log")).absoluteFilePath();
 }
 
 bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* parent)
 {
     if (root.isValid())
         return true;
-    writeXmlReport(root, parent);
-    showMessage(QMessageBox::Warning, parent, QCoreApplication::translate("xml_report", "Errors occured!"),
-                QCoreApplication::translate("xml_report",
-                                            "Errors parsing file\n\"%1\" occured!\nRefer to \"xml_report.log\".")
-                    .arg(fileName));
+    const fileWrite report = writeXmlReport(root);
+    const QString text =
+        report.whole()
+            ? QCoreApplication::translate("xml_report",
+                                          "Errors parsing file\n\"%1\" occured!\nRefer to \"xml_report.log\".")
+                  .arg(fileName)
+            : QCoreApplication::translate("xml_report",
+                                          "Errors parsing file\n\"%1\" occured!\nTheir report could not be written "
+                                          "to\n%2\n%3")
+                  .arg(fileName, xmlReportPath(), report.reason);
+    showMessage(QMessageBox::Warning, parent, QCoreApplication::translate("xml_report", "Errors occured!"), text);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "seams/regular_file.h"
+
 class QString;
 class QWidget;
 class xml_node;
@@ -7,14 +9,19 @@ class xml_node;
 // The parse-error convention of the file readers, called after a document has
 // been read into `root`. When the root is not valid, writes the whole tree to
 // "xml_report.log" in the current directory (replacing an earlier report) and
-// shows a warning naming `fileName`. A report name that leads to no regular
-// file (a device, a pipe, a folder) is not written: a warning says so first.
+// shows a warning naming `fileName` that refers to the report, or, when the
+// report could not be written (a full disk, a folder the user may not write
+// in, a name that leads to no regular file), says so with the reason.
 // Changes nothing in the tree.
 // Returns whether the root was valid.
 bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* parent = nullptr);
 // Only the report file of reportXmlErrors, for a reader that words its own
-// warning (a text that came from no file).
-void writeXmlReport(const xml_node& root, QWidget* parent = nullptr);
+// warning (a text that came from no file): whether it was written, and why
+// not. An earlier report stays whole when a new one cannot be written.
+fileWrite writeXmlReport(const xml_node& root);
+// The report's name as the user finds it: "xml_report.log" in the current
+// directory, with its path.
+QString xmlReportPath();
 
 // The refusal of a document that holds more of something than the program
 // takes: each such entry is a few bytes of the file but far more in memory.

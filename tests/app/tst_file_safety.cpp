@@ -1,8 +1,10 @@
 // Files as they come from outside, and files the program leaves behind: every
 // reader that takes a whole file into memory refuses one beyond its bound at
 // once and changes nothing; every writer writes only a regular file and
-// leaves a device, a named pipe or a folder (or a link to one) alone, and
-// writes what its reader reads back as written, or says why.
+// leaves a device, a named pipe or a folder (or a link to one) alone, writes
+// what its reader reads back as written, or says why, and on a disk that
+// fails it (full, or a folder the user may not write in) says why and
+// leaves the earlier file as it was.
 
 #include "app/gui_class.h"
 #include "app/startup.h"
@@ -18,6 +20,7 @@
 #include "seams/regular_file.h"
 #include "settings/asettings_ired_tab.h"
 #include "support/project_fixture.h"
+#include "support/write_failures.h"
 #include "xml/xml_node.h"
 #include "xml/xml_writer.h"
 
@@ -33,9 +36,11 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,7 +224,8 @@ QHash<QString, guardedWriter> writers()
     table.insert(QStringLiteral("configuration"),
                  {[](programSession& s, const QString& name) { s.rig->controller->write_confDataToFile(name, false); },
                   [](const QString& name) {
-                      return QStringList{QStringLiteral("Data write to file %1\nfailed!").arg(name)};
+                      return QStringList{
+                          QStringLiteral("Data write to file %1\nfailed!\n\nNot a regular file").arg(name)};
                   }});
     table.insert(QStringLiteral("sun times"),
                  {[](programSession& s, const QString& name) {
@@ -227,18 +233,24 @@ QHash<QString, guardedWriter> writers()
                       QMetaObject::invokeMethod(s.rig->window.get(), "saveSunEventsTimes");
                   },
                   [](const QString& name) {
-                      return QStringList{QStringLiteral("Cannot open file \"%1\" to write!").arg(name)};
+                      return QStringList{
+                          QStringLiteral("Cannot open file \"%1\" to write!\nNot a regular file").arg(name)};
                   }});
     table.insert(QStringLiteral("scene sheet"),
                  {[](programSession& s, const QString& name) { exportSheet(s.rig->window->sceneEditor, name); },
-                  [](const QString& name) { return QStringList{QStringLiteral("Cannot open file %1 to write!").arg(name)}; }});
+                  [](const QString& name) {
+                      return QStringList{QStringLiteral("Cannot open file %1 to write!\nNot a regular file").arg(name)};
+                  }});
     table.insert(QStringLiteral("mask sheet"),
                  {[](programSession& s, const QString& name) { exportSheet(s.rig->window->maskEditor, name); },
-                  [](const QString& name) { return QStringList{QStringLiteral("Cannot open file %1 to write!").arg(name)}; }});
+                  [](const QString& name) {
+                      return QStringList{QStringLiteral("Cannot open file %1 to write!\nNot a regular file").arg(name)};
+                  }});
     table.insert(QStringLiteral("remote-control settings"),
                  {[](programSession& s, const QString& name) { rcuTab(*s.rig)->writeRcuFile(name); },
                   [](const QString& name) {
-                      return QStringList{QStringLiteral("Cannot open file \"%1\" to write!").arg(name)};
+                      return QStringList{
+                          QStringLiteral("Cannot open file \"%1\" to write!\nNot a regular file").arg(name)};
                   }});
     table.insert(QStringLiteral("language file"),
                  {[](programSession& s, const QString&) {
@@ -247,8 +259,10 @@ QHash<QString, guardedWriter> writers()
                       installedLanguage = 0;
                       QMetaObject::invokeMethod(s.rig->window.get(), "changeUiLanguage", Q_ARG(int, 1));
                   },
-                  [](const QString&) { return QStringList{QStringLiteral("Cannot write new language!")}; }});
-    // The parse-error report has no failure message of its own.
+                  [](const QString&) {
+                      return QStringList{QStringLiteral("Cannot write new language!\nNot a regular file")};
+                  }});
+    // The parse-error report's failure is told by the parse message.
     table.insert(QStringLiteral("parse-error report"),
                  {[](programSession& s, const QString&) {
                       s.rig->window->libraryFileEdit->setText(
@@ -257,10 +271,10 @@ QHash<QString, guardedWriter> writers()
                       s.rig->window->readLibrary();
                   },
                   [](const QString& name) {
-                      return QStringList{QStringLiteral("Not a regular file:\n%1").arg(QDir::current().filePath(name)),
-                                         QStringLiteral("Errors parsing file\n\"%1\" occured!\nRefer to "
-                                                        "\"xml_report.log\".")
-                                             .arg(QDir::current().filePath(QStringLiteral("broken.fxl")))};
+                      return QStringList{QStringLiteral("Errors parsing file\n\"%1\" occured!\nTheir report could not "
+                                                        "be written to\n%2\nNot a regular file")
+                                             .arg(QDir::current().filePath(QStringLiteral("broken.fxl")),
+                                                  QDir::current().filePath(name))};
                   }});
     return table;
 }
@@ -726,11 +740,164 @@ QHash<QString, writerAtABound> writersAtBounds()
     };
     language.readBack = [](programSession&, const QString&) {};
     language.writeMessages = [](const QString&, bool beyond) {
-        return beyond ? QStringList{QStringLiteral("Cannot write new language!")} : QStringList{};
+        return beyond ? QStringList{QStringLiteral("Cannot write new language!\nThe language file would be too big to "
+                                                   "read back: the limit is 1 MB.")}
+                      : QStringList{};
     };
     language.readMessages = [](bool) { return QStringList{}; };
     table.insert(QStringLiteral("language file, file size"), language);
     return table;
+}
+
+// ---- Writers on a failing disk ---------------------------------------------------
+
+// What a writer's failure says, in English or in Polish, for a file that
+// opened and could not be written, or did not open.
+using failureText =
+    std::function<QString(programSession& s, const QString& path, const QString& reason, bool opened, bool polish)>;
+
+// A writer as the user uses it, the show it writes, and what its failure
+// says.
+struct failingWriter {
+    QString fileName = QStringLiteral("target");  // in the working directory
+    std::function<void(programSession&)> prepare = [](programSession&) {};
+    std::function<void(programSession&, const QString& path)> write;
+    failureText failure;
+    // Whether its file is under 16 kB, the size QSaveFile keeps in its
+    // buffer until it commits (-1: either).
+    int under16k = -1;
+};
+
+// The "Cannot open file..." of a writer when its file did not open, its
+// "Cannot write file..." when a write failed; the reason on a line of its own.
+failureText openOrWrite(const char* open, const char* openPl, const char* write, const char* writePl)
+{
+    return [=](programSession&, const QString& path, const QString& reason, bool opened, bool polish) {
+        QString text = QString::fromUtf8(opened ? (polish ? writePl : write) : (polish ? openPl : open));
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(path);
+        return text + QLatin1Char('\n') + reason;
+    };
+}
+
+// Scenes whose levels do not compress: a configuration file well over 16 kB.
+void noisyScenes(kv310_controller_class& c, int scenes)
+{
+    uint32_t x = 12345;
+    for (uint32_t at = img::sceneChannelsOf(0); at < img::sceneChannelsOf(scenes); ++at) {
+        x = x * 1103515245u + 12345u;
+        c.configImage[at] = uint8_t(x >> 24);
+    }
+}
+
+QHash<QString, failingWriter> failingWriters()
+{
+    QHash<QString, failingWriter> table;
+    const auto configuration = [](bool oldstyle) {
+        return [oldstyle](programSession& s, const QString& path) {
+            if (oldstyle)
+                s.rec.answer(QMessageBox::Yes);
+            s.rig->controller->write_confDataToFile(path, oldstyle);
+        };
+    };
+    const auto configurationFailed = [](programSession&, const QString& path, const QString& reason, bool,
+                                        bool polish) {
+        return polish ? QStringLiteral("Zapis danych do pliku %1\nnie powiódł się!\n\n%2").arg(path, reason)
+                      : QStringLiteral("Data write to file %1\nfailed!\n\n%2").arg(path, reason);
+    };
+    failingWriter small;
+    small.write = configuration(false);
+    small.failure = configurationFailed;
+    small.under16k = 1;
+    table.insert(QStringLiteral("configuration, a show under 16 kB"), small);
+    failingWriter large = small;
+    large.prepare = [](programSession& s) { noisyScenes(*s.rig->controller, 100); };
+    large.under16k = 0;
+    table.insert(QStringLiteral("configuration, a show over 16 kB"), large);
+    failingWriter oldStyle = large;
+    oldStyle.write = configuration(true);
+    oldStyle.under16k = -1;
+    table.insert(QStringLiteral("old-style configuration"), oldStyle);
+
+    failingWriter sun;
+    sun.write = [](programSession& s, const QString& path) {
+        s.rec.answerFile(path, QStringLiteral("All files (*)"));
+        QMetaObject::invokeMethod(s.rig->window.get(), "saveSunEventsTimes");
+    };
+    sun.failure = openOrWrite("Cannot open file \"%1\" to write!", "Nie można otworzyć pliku \"%1\" do zapisu!",
+                              "Cannot save times!", "Nie można zapisać godzin!");
+    table.insert(QStringLiteral("sun times"), sun);
+
+    const auto sheetFailed =
+        openOrWrite("Cannot open file %1 to write!", "Nie można otworzyć pliku %1 do zapisu!", "Cannot write file %1!",
+                    "Nie można zapisać pliku %1!");
+    failingWriter scenes;
+    scenes.write = [](programSession& s, const QString& path) { exportSheet(s.rig->window->sceneEditor, path); };
+    scenes.failure = sheetFailed;
+    table.insert(QStringLiteral("scene sheet"), scenes);
+    failingWriter masks;
+    masks.write = [](programSession& s, const QString& path) { exportSheet(s.rig->window->maskEditor, path); };
+    masks.failure = sheetFailed;
+    table.insert(QStringLiteral("mask sheet"), masks);
+
+    failingWriter rcu;
+    rcu.prepare = [](programSession& s) {
+        kv310_controller_class& c = *s.rig->controller;
+        c.rcuAddress = 7;
+        for (size_t b = 0; b < c.rcuKeyCodes.size(); ++b) {
+            c.rcuKeyCodes[b] = uint8_t(b);
+            c.rcuKeyDescriptions[b] = QStringLiteral("button %1").arg(b);
+        }
+    };
+    rcu.write = [](programSession& s, const QString& path) { rcuTab(*s.rig)->writeRcuFile(path); };
+    rcu.failure = openOrWrite("Cannot open file \"%1\" to write!", "Nie można otworzyć pliku \"%1\" do zapisu!",
+                              "Cannot write file \"%1\"!", "Nie można zapisać pliku \"%1\"!");
+    table.insert(QStringLiteral("remote-control settings"), rcu);
+
+    failingWriter language;
+    language.fileName = languageFileName();
+    language.write = [](programSession& s, const QString&) {
+        if (languageList.isEmpty()) {
+            languageList.append(languageEntry{QStringLiteral("English"), QStringLiteral("en"), nullptr, nullptr});
+            languageList.append(languageEntry{QStringLiteral("Deutsch"), QStringLiteral("de"), nullptr, nullptr});
+        }
+        installedLanguage = 0;
+        QMetaObject::invokeMethod(s.rig->window.get(), "changeUiLanguage", Q_ARG(int, 1));
+    };
+    language.failure = [](programSession&, const QString&, const QString& reason, bool, bool polish) {
+        return (polish ? QStringLiteral("Nie można zapisać nowego języka!\n")
+                       : QStringLiteral("Cannot write new language!\n"))
+               + reason;
+    };
+    table.insert(QStringLiteral("language file"), language);
+
+    // The report of a library that does not parse, read from the folder
+    // the session started in.
+    failingWriter report;
+    report.fileName = QStringLiteral("xml_report.log");
+    report.prepare = [](programSession& s) {
+        write(s.dir.filePath(QStringLiteral("broken.fxl")),
+              libraryText + "<item nr=\"2\">\n<provider>P</provider>\n<model>N</model> stray\n</item>\n");
+    };
+    report.write = [](programSession& s, const QString&) {
+        s.rig->window->libraryFileEdit->setText(s.dir.filePath(QStringLiteral("broken.fxl")));
+        s.rig->window->readLibrary();
+    };
+    report.failure = [](programSession& s, const QString& path, const QString& reason, bool, bool polish) {
+        const QString read = s.dir.filePath(QStringLiteral("broken.fxl"));
+        return (polish ? QStringLiteral("Wystąpiły błędy podczas analizy pliku\n\"%1\"!\nNie można było zapisać "
+                                        "raportu o nich do pliku\n%2\n%3")
+                       : QStringLiteral("Errors parsing file\n\"%1\" occured!\nTheir report could not be written "
+                                        "to\n%2\n%3"))
+            .arg(read, path, reason);
+    };
+    table.insert(QStringLiteral("parse-error report"), report);
+    return table;
+}
+
+QStringList folderEntries(const QString& path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace
@@ -747,6 +914,11 @@ private Q_SLOTS:
     void writersLeaveWhatIsNoRegularFile();
     void writersReadBackOrSayWhy_data();
     void writersReadBackOrSayWhy();
+    void aFailingDiskKeepsTheEarlierFile_data();
+    void aFailingDiskKeepsTheEarlierFile();
+    void theCloseRoadKeepsTheShowOnAFailingDisk();
+    void failuresSayWhy_data();
+    void failuresSayWhy();
 };
 
 void tst_file_safety::cleanup()
@@ -937,6 +1109,178 @@ void tst_file_safety::writersReadBackOrSayWhy()
         QVERIFY2(w.readsBack(written, read, beyond), qPrintable(read.mid(0, 4).join(QLatin1Char('|'))));
     else
         QCOMPARE(read, written);
+}
+
+void tst_file_safety::aFailingDiskKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("earlier");
+    QStringList names = failingWriters().keys();
+    names.sort();
+    for (const QString& w : std::as_const(names))
+        for (const char* shape : {"nothing fits", "cut in the first 16 kB", "cut in the last 16 kB"})
+            for (const bool earlier : {true, false})
+                QTest::newRow(qPrintable(w + QStringLiteral(", ") + QLatin1String(shape)
+                                         + (earlier ? QStringLiteral(", over an earlier file")
+                                                    : QStringLiteral(", a new file"))))
+                    << w << QString::fromLatin1(shape) << earlier;
+}
+
+// Every writer on a disk that fills while it writes (a file-size limit,
+// which fails a write exactly as a full disk does): the failure is told
+// with its reason, the earlier file stays byte for byte, no file is left
+// beside it, and a new file is not made at all.
+void tst_file_safety::aFailingDiskKeepsTheEarlierFile()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, shape);
+    QFETCH(bool, earlier);
+    const failingWriter w = failingWriters().value(writer);
+
+    programSession s;
+    const QString path = s.dir.filePath(w.fileName);
+    w.prepare(s);
+    // The file as the writer writes it here: over its own earlier one, or new.
+    w.write(s, path);
+    if (earlier)
+        w.write(s, path);
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(size > 0);
+    if (w.under16k >= 0)
+        QCOMPARE(size < 16 * 1024, bool(w.under16k));
+    const QByteArray there = earlier ? contentOf(path) : QByteArray();
+    if (!earlier)
+        QVERIFY(QFile::remove(path));
+    const QStringList entries = folderEntries(s.dir.path());
+    qint64 limit = 0;
+    if (shape == QLatin1String("cut in the first 16 kB"))
+        limit = std::min<qint64>(size / 2, 8 * 1024);
+    else if (shape == QLatin1String("cut in the last 16 kB"))
+        limit = size - 64;
+    s.rec.clear();
+
+    {
+        fileSizeLimit full(limit);
+        QVERIFY(full.set);
+        w.write(s, path);
+    }
+
+    QCOMPARE(messagesOf(s.rec), QStringList{w.failure(s, path, QStringLiteral("File too large"), true, false)});
+    QCOMPARE(QFile::exists(path), earlier);
+    if (earlier)
+        QVERIFY(contentOf(path) == there);
+    QCOMPARE(folderEntries(s.dir.path()), entries);
+}
+
+// "Save changes?", "Save", on a disk that fails the last piece of the
+// file: the failure is shown, the window stays open with the show in it,
+// and the file saved before is as it was.
+void tst_file_safety::theCloseRoadKeepsTheShowOnAFailingDisk()
+{
+    programSession s;
+    kv310_controller_class& c = *s.rig->controller;
+    const QString path = s.dir.filePath(QStringLiteral("show.31xcfg"));
+    c.write_confDataToFile(path, false);
+    const QByteArray saved = contentOf(path);
+    QVERIFY(saved.size() > 0 && saved.size() < 16 * 1024);
+    c.configImage[img::sceneChannelsOf(3) + 7] = 0x5A;
+    s.rig->window->show();
+    s.rec.clear();
+
+    s.rec.answer(0);  // "Save"
+    s.rec.answerFile(path);
+    bool closed = true;
+    {
+        fileSizeLimit full(saved.size() / 2);
+        QVERIFY(full.set);
+        closed = s.rig->window->close();
+    }
+
+    QVERIFY(!closed);
+    QVERIFY(s.rig->window->isVisible());
+    QCOMPARE(s.rec.texts(),
+             (QStringList{QStringLiteral("Save changes?"),
+                          QStringLiteral("Data write to file %1\nfailed!\n\nFile too large").arg(path)}));
+    QCOMPARE(c.configImage[img::sceneChannelsOf(3) + 7], uint8_t(0x5A));
+    QVERIFY(c.showChanged());
+    QVERIFY(contentOf(path) == saved);
+    QCOMPARE(folderEntries(s.dir.path()), QStringList{QStringLiteral("show.31xcfg")});
+
+    // Saved where the disk takes it, the window closes.
+    s.rec.answer(0);
+    s.rec.answerFile(s.dir.filePath(QStringLiteral("again.31xcfg")));
+    QVERIFY(s.rig->window->close());
+}
+
+void tst_file_safety::failuresSayWhy_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("polish");
+    QStringList names = failingWriters().keys();
+    names.sort();
+    for (const QString& w : std::as_const(names))
+        for (const bool locked : {false, true})
+            for (const bool polish : {false, true})
+                QTest::newRow(qPrintable(w + (locked ? QStringLiteral(", a folder the user may not write in")
+                                                     : QStringLiteral(", a full disk"))
+                                         + (polish ? QStringLiteral(", Polish") : QStringLiteral(", English"))))
+                    << w << locked << polish;
+}
+
+// The failure in the user's language, with the system's reason: on a full
+// disk the file opened and could not be written; in a folder the user may
+// not write in it did not open.
+void tst_file_safety::failuresSayWhy()
+{
+    QFETCH(QString, writer);
+    QFETCH(bool, locked);
+    QFETCH(bool, polish);
+    const failingWriter w = failingWriters().value(writer);
+
+    programSession s;
+    w.prepare(s);
+    QString folder = s.dir.path();
+    std::optional<lockedFolder> lockedHere;
+    if (locked) {
+        lockedHere.emplace(s.dir.path(), QStringLiteral("locked"), QStringLiteral("earlier"), "before");
+        folder = lockedHere->path;
+        QVERIFY(!folder.isEmpty());
+    }
+    const QString path = QDir(folder).filePath(w.fileName);
+    // Both catalogues, as a language change installs them: Qt's words the
+    // reasons Qt words itself.
+    QTranslator qt, program;
+    if (polish) {
+        QVERIFY(loadQtCatalogue(qt, QStringLiteral("pl")));
+        QVERIFY(program.load(QStringLiteral(KV_CATALOGUE_DIR "/KvOrbit310_pl.qm")));
+        QCoreApplication::installTranslator(&qt);
+        QCoreApplication::installTranslator(&program);
+    }
+    const auto english = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&program);
+        QCoreApplication::removeTranslator(&qt);
+        QDir::setCurrent(s.dir.path());
+    });
+    QDir::setCurrent(folder);
+    const QStringList entries = folderEntries(folder);
+    s.rec.clear();
+
+    if (locked) {
+        unprivilegedUser user;
+        QVERIFY(user.ok);
+        w.write(s, path);
+    } else {
+        fileSizeLimit full(0);
+        QVERIFY(full.set);
+        w.write(s, path);
+    }
+
+    const QString reason = locked ? (polish ? QStringLiteral("Brak uprawnień") : QStringLiteral("Permission denied"))
+                                  : (polish ? QStringLiteral("Plik jest za duży") : QStringLiteral("File too large"));
+    QCOMPARE(messagesOf(s.rec), QStringList{w.failure(s, path, reason, !locked, polish)});
+    QCOMPARE(folderEntries(folder), entries);
 }
 
 QTEST_MAIN(tst_file_safety)

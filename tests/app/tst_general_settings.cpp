@@ -278,7 +278,8 @@ void tst_general_settings::sunTimesFileErrors()
     session->rec.answerFile(missing, QStringLiteral("All files (*)"));
     session->rig->window->saveSunTimesButton->click();
     QCOMPARE(session->rec.texts(), (QStringList{QStringLiteral("Cannot open file %1!").arg(missing),
-                                        QStringLiteral("Cannot open file \"%1\" to write!").arg(missing)}));
+                                        QStringLiteral("Cannot open file \"%1\" to write!\nNo such file or directory")
+                                            .arg(missing)}));
     QCOMPARE(session->rec.titles(), (QStringList{"KvOrbit310+", "KvOrbit310+"}));
     for (const auto& e : std::as_const(session->rec.entries)) {
         if (e.kind == QLatin1String("message")) {

@@ -211,7 +211,7 @@ void tst_startup::anUnwritableLanguageFileIsReported()
     QVERIFY(languageList.at(1).action);
     languageList.at(1).action->trigger();
     QCOMPARE(rec.titles(), QStringList{QStringLiteral("Warning!")});
-    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Cannot write new language!")});
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Cannot write new language!\nNot a regular file")});
     QCOMPARE(rec.entries.at(0).parent, &window);
     QCOMPARE(rec.entries.at(0).icon, QMessageBox::Warning);
     // The change goes on for this run all the same.

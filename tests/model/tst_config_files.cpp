@@ -5,6 +5,7 @@
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"
 #include "support/sample_show.h"
+#include "support/write_failures.h"
 #include "xml/xml_writer.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -1443,66 +1445,94 @@ void tst_config_files::savedAtEachLimitReadsBackWhole()
 void tst_config_files::failedSaveKeepsTheEarlierFile_data()
 {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("programs do not fit") << "steps";
+    QTest::addColumn<bool>("earlier");  // saved over an earlier file, or as a new one
+    QTest::addColumn<QString>("reason");
+    for (const bool earlier : {true, false}) {
+        const QString onto = earlier ? QStringLiteral(", over an earlier file") : QStringLiteral(", a new file");
+        QTest::newRow(qPrintable(QStringLiteral("programs do not fit") + onto)) << "steps" << earlier << QString();
 #ifdef Q_OS_UNIX
-    QTest::newRow("write error") << "write";
+        // A file-size limit fails a write where a full disk would.
+        QTest::newRow(qPrintable(QStringLiteral("disk full inside the first block") + onto))
+            << "first block" << earlier << "File too large";
+        QTest::newRow(qPrintable(QStringLiteral("disk full inside the last 16 kB") + onto))
+            << "last 16 kB" << earlier << "File too large";
+        QTest::newRow(qPrintable(QStringLiteral("a show under 16 kB, disk full") + onto))
+            << "small show" << earlier << "File too large";
 #endif
-    QTest::newRow("directory missing") << "directory";
+    }
+    QTest::newRow("directory missing") << "directory" << false << "No such file or directory";
 }
 
+// A save that fails says why after "failed!", leaves the earlier file byte
+// for byte (and makes no new one), and leaves nothing beside it. The last
+// piece of a file, which Qt writes only as it commits, fails as any other.
 void tst_config_files::failedSaveKeepsTheEarlierFile()
 {
     QFETCH(QString, failure);
+    QFETCH(bool, earlier);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     dialogRecorder rec;
     publishedRun run(true);
     kv310_controller_class& c = run.controller;
-    QString path = dir.filePath(QStringLiteral("show.31xcfg"));
-    c.write_confDataToFile(path, false);
-    const QByteArray earlier = fileBytes(path);
-    QVERIFY(!earlier.isEmpty());
-    const QString name = c.projectFileName;
-    const QString date = c.projectFileDate;
+    const QString earlierPath = dir.filePath(QStringLiteral("show.31xcfg"));
+    c.write_confDataToFile(earlierPath, false);
+    const QByteArray before = fileBytes(earlierPath);
+    QVERIFY(!before.isEmpty());
+    QString path = earlier ? earlierPath : dir.filePath(QStringLiteral("new.31xcfg"));
     if (failure == QLatin1String("directory"))
         path = dir.filePath(QStringLiteral("missing/show.31xcfg"));
 
-    // A new show, large enough that its file does not fit a small size limit.
-    buildShow(c);
+    // A new show, large enough that its file does not fit a small size
+    // limit; or one whose whole file Qt keeps in its buffer.
+    if (failure == QLatin1String("small show"))
+        c.sceneDescriptions[3] = QStringLiteral("Small");
+    else
+        buildShow(c);
     QStringList expected;
     if (failure == QLatin1String("steps")) {
         for (int P = 0; P < 9; ++P)
             c.programs.setStepCount(P, 999);
         expected << QStringLiteral("Program steps limit exceed!");
     }
-    expected << QStringLiteral("Data write to file ") + path + QStringLiteral("\nfailed!");
-    rec.clear();
+    expected << QStringLiteral("Data write to file ") + path + QStringLiteral("\nfailed!")
+                    + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason);
 
-#ifdef Q_OS_UNIX
-    rlimit limit{};
-    const bool limitWrites = failure == QLatin1String("write");
-    if (limitWrites) {
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = limit;
-        small.rlim_cur = 256 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    qint64 limit = -1;
+    if (failure == QLatin1String("first block")) {
+        limit = 256 * 1024;
+    } else if (failure == QLatin1String("last 16 kB") || failure == QLatin1String("small show")) {
+        // The size of the new file, written aside once.
+        const QString probe = dir.filePath(QStringLiteral("probe.31xcfg"));
+        c.write_confDataToFile(probe, false);
+        const qint64 size = QFileInfo(probe).size();
+        QVERIFY(QFile::remove(probe));
+        if (failure == QLatin1String("small show")) {
+            QVERIFY(size < 16 * 1024);
+            limit = size / 2;
+        } else {
+            QVERIFY(size > 256 * 1024);
+            limit = size - 64;
+        }
     }
-    c.write_confDataToFile(path, false);
-    if (limitWrites) {
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        std::signal(SIGXFSZ, SIG_DFL);
+    const QString name = c.projectFileName;
+    const QString date = c.projectFileDate;
+    rec.clear();
+    {
+        std::optional<fileSizeLimit> full;
+        if (limit >= 0) {
+            full.emplace(limit);
+            QVERIFY(full->set);
+        }
+        c.write_confDataToFile(path, false);
     }
-#else
-    c.write_confDataToFile(path, false);
-#endif
 
     QCOMPARE(rec.texts(), expected);
     QCOMPARE(rec.entries.last().icon, QMessageBox::Critical);
-    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("show.31xcfg"))), earlier);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+    QCOMPARE(fileBytes(earlierPath), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("show.31xcfg")});
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
     QCOMPARE(c.projectFileName, name);
     QCOMPARE(c.projectFileDate, date);
     QCOMPARE(run.window->windowTitle(), QStringLiteral("KvOrbit310+"));

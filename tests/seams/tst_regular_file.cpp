@@ -1,12 +1,15 @@
 #include "seams/regular_file.h"
+#include "support/write_failures.h"
 
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <optional>
 
 class tst_regular_file : public QObject {
     Q_OBJECT
@@ -103,8 +106,8 @@ private slots:
         QTest::newRow("link to a named pipe") << "link to fifo" << false;
         QTest::newRow("link to a directory") << "link to dir" << false;
     }
-    // Every way of writing: nothing is written where the name leads to no
-    // regular file; a file, or a link to one, is written as it always was.
+    // Nothing is written where the name leads to no regular file, and the
+    // write says why; a file, or a link to one, is written as it always was.
     void writesOnlyRegularFiles()
     {
         QFETCH(QString, kind);
@@ -157,35 +160,165 @@ private slots:
         make();
         QCOMPARE(writesRegularFile(name), writes);
 
-        int reader = pipeReader();
-        QSaveFile saved(name);
-        const bool savedOpen = openRegularSaveFile(saved);
-        QCOMPARE(savedOpen, writes);
-        if (savedOpen) {
-            saved.write("saved");
-            QVERIFY(saved.commit());
+        const int reader = pipeReader();
+        const fileWrite saved = writeFileWhole(name, QByteArray("saved"));
+        QCOMPARE(saved.whole(), writes);
+        if (!writes) {
+            QCOMPARE(int(saved.outcome), int(fileWritten::notRegular));
+            QCOMPARE(saved.reason, QStringLiteral("Not a regular file"));
         }
         QVERIFY(nothingArrived(reader));
         QCOMPARE(result(), writes ? QByteArray("saved") : QByteArray(kind.endsWith(QLatin1String("fifo")) ? "fifo" : "dir"));
         if (kind.startsWith(QLatin1String("link")) || kind == QLatin1String("dangling"))
             QVERIFY(QFileInfo(name).isSymLink());
+    }
 
-        make();
-        if (kind == QLatin1String("file") || kind == QLatin1String("link")) {
-            QFile old(name);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("a longer text before");
+    // A write that fails anywhere, the last piece included (which QSaveFile
+    // keeps in its buffer until the end): the system's reason, the earlier
+    // file byte for byte, and nothing left beside it.
+    void aWriteEndsWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<qint64>("limit");  // negative: none
+        QTest::addColumn<bool>("earlier");
+        const struct {
+            const char* name;
+            int size, pieces;
+            qint64 limit;
+        } shapes[] = {
+            {"under 16 kB, nothing fits", 8000, 1, 0},
+            {"under 16 kB, cut in the middle", 8000, 20, 4000},
+            {"in one large write, cut in it", 40000, 1, 20000},
+            {"in small writes, cut in the first 16 kB", 40000, 100, 4000},
+            {"in small writes, cut in the last 16 kB", 40000, 100, 38000},
+            {"in small writes, one byte short", 40000, 100, 39999},
+            {"exactly the limit", 40000, 100, 40000},
+            {"no limit", 40000, 100, -1},
+        };
+        for (const auto& shape : shapes)
+            for (const bool earlier : {true, false})
+                QTest::newRow(qPrintable(QLatin1String(shape.name)
+                                         + (earlier ? QStringLiteral(", over a file") : QStringLiteral(", new file"))))
+                    << shape.size << shape.pieces << shape.limit << earlier;
+    }
+    void aWriteEndsWholeOrNotAtAll()
+    {
+        QFETCH(int, size);
+        QFETCH(int, pieces);
+        QFETCH(qint64, limit);
+        QFETCH(bool, earlier);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("target"));
+        const QByteArray before = "the file there before\n";
+        if (earlier) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(before), before.size());
         }
-        reader = pipeReader();
-        QFile created(name);
-        const bool createdOpen = createRegularFile(created);
-        QCOMPARE(createdOpen, writes);
-        if (createdOpen) {
-            created.write("made");
-            created.close();
+        QByteArray content(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            content[i] = char('a' + i % 26);
+
+        fileWrite saved;
+        {
+            std::optional<fileSizeLimit> limited;
+            if (limit >= 0) {
+                limited.emplace(limit);
+                QVERIFY(limited->set);
+            }
+            saved = writeFileWhole(name, [&](QIODevice& out) {
+                const qsizetype piece = content.size() / pieces;
+                for (qsizetype at = 0; at < content.size(); at += piece)
+                    if (out.write(content.constData() + at, std::min(piece, content.size() - at)) < 0)
+                        return false;
+                return true;
+            });
         }
-        QVERIFY(nothingArrived(reader));
-        QCOMPARE(result(), writes ? QByteArray("made") : QByteArray(kind.endsWith(QLatin1String("fifo")) ? "fifo" : "dir"));
+
+        const bool fits = limit < 0 || limit >= size;
+        QCOMPARE(int(saved.outcome), int(fits ? fileWritten::whole : fileWritten::notWritten));
+        QCOMPARE(saved.reason, fits ? QString() : QStringLiteral("File too large"));
+        QFile f(name);
+        if (fits || earlier) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), fits ? content : before);
+        } else {
+            QVERIFY(!f.exists());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (fits || earlier) ? QStringList{QStringLiteral("target")} : QStringList{});
+    }
+
+    // A writer that gives up for a reason of its own leaves the earlier
+    // file as it was, whatever it wrote before.
+    void aWriterMayGiveUp()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("target"));
+        QVERIFY(writeFileWhole(name, QByteArray("before")).whole());
+        const fileWrite saved = writeFileWhole(name, [](QIODevice& out) {
+            out.write(QByteArray(40000, 'x'));
+            return false;
+        });
+        QCOMPARE(int(saved.outcome), int(fileWritten::refused));
+        QVERIFY(saved.reason.isEmpty());
+        QVERIFY(saved.opened());
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("before"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("target")});
+    }
+
+    // In a folder the user may not write in nothing can be made beside the
+    // file: the write does not open, with the system's reason. Only a writer
+    // allowed to rewrite the file in place writes it there, when the file
+    // itself may be written.
+    void aFolderTheUserMayNotWriteIn_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QString>("file");  // writable, read-only, none
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("reason");
+        const int notOpened = int(fileWritten::notOpened);
+        QTest::newRow("the file writable") << false << "writable" << notOpened << "Permission denied";
+        QTest::newRow("the file read-only") << false << "read-only" << notOpened
+                                            << "Existing file %1 is not writable";
+        QTest::newRow("a new file") << false << "none" << notOpened << "Permission denied";
+        QTest::newRow("in place, the file writable") << true << "writable" << int(fileWritten::whole) << "";
+        QTest::newRow("in place, the file read-only") << true << "read-only" << notOpened
+                                                      << "Existing file %1 is not writable";
+        QTest::newRow("in place, a new file") << true << "none" << notOpened << "Permission denied";
+    }
+    void aFolderTheUserMayNotWriteIn()
+    {
+        QFETCH(bool, inPlace);
+        QFETCH(QString, file);
+        QFETCH(int, outcome);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const lockedFolder locked(dir.path(), QStringLiteral("locked"), QStringLiteral("there"), "before",
+                                  file == QLatin1String("writable") ? 0666 : 0644);
+        const QString folder = locked.path;
+        QVERIFY(!folder.isEmpty());
+        const QString name = QDir(folder).filePath(file == QLatin1String("none") ? QStringLiteral("new")
+                                                                                 : QStringLiteral("there"));
+        fileWriteOptions options;
+        options.inPlaceWhereNoTemporary = inPlace;
+        fileWrite saved;
+        {
+            unprivilegedUser user;
+            QVERIFY(user.ok);
+            saved = writeFileWhole(name, QByteArray("after"), options);
+        }
+        QCOMPARE(int(saved.outcome), outcome);
+        QCOMPARE(saved.reason, reason.contains(QLatin1Char('%')) ? reason.arg(name) : reason);
+        QFile there(QDir(folder).filePath(QStringLiteral("there")));
+        QVERIFY(there.open(QIODevice::ReadOnly));
+        QCOMPARE(there.readAll(), saved.whole() ? QByteArray("after") : QByteArray("before"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("there")});
     }
 };
 

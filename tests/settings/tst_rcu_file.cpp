@@ -437,7 +437,8 @@ void tst_rcu_file::unreadableAndUnwritableFiles()
     c.rcuAddress = 3;
     r.save(QStringLiteral("missing/x.rcu"));
     QCOMPARE(r.f.dialogs.texts(),
-             QStringList{QStringLiteral("Cannot open file \"%1\" to write!").arg(r.path(QStringLiteral("missing/x.rcu")))});
+             QStringList{QStringLiteral("Cannot open file \"%1\" to write!\nNo such file or directory")
+                             .arg(r.path(QStringLiteral("missing/x.rcu")))});
     QCOMPARE(r.f.dialogs.titles(), QStringList{QStringLiteral("File error")});
     QVERIFY(r.tab->lastRcuPath.isEmpty());
 

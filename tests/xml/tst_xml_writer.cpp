@@ -1,4 +1,5 @@
 #include "support/dialog_recorder.h"
+#include "support/write_failures.h"
 #include "xml/xml_report.h"
 #include "xml/xml_writer.h"
 #include "xml_dump.h"
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QTextStream>
 #include <QWidget>
+
+#include <optional>
 
 class tst_xml_writer : public QObject {
     Q_OBJECT
@@ -28,7 +31,8 @@ private Q_SLOTS:
     void unescapeKeepsOtherAmpersands_data();
     void unescapeKeepsOtherAmpersands();
     void reportWrittenOnlyForInvalidTrees();
-    void reportThatCannotBeWrittenStillWarns();
+    void reportThatCannotBeWrittenSaysWhy_data();
+    void reportThatCannotBeWrittenSaysWhy();
     void cleanup();
 
 private:
@@ -404,22 +408,56 @@ void tst_xml_writer::reportWrittenOnlyForInvalidTrees()
     QCOMPARE(e.buttons, QStringList{QStringLiteral("Ok")});
 }
 
-void tst_xml_writer::reportThatCannotBeWrittenStillWarns()
+void tst_xml_writer::reportThatCannotBeWrittenSaysWhy_data()
 {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder in its place") << "folder" << "Not a regular file";
+    QTest::newRow("a full disk, an earlier report") << "full" << "File too large";
+    QTest::newRow("a full disk, no earlier report") << "full, new" << "File too large";
+}
+
+// The warning says that the report could not be written, and why, instead
+// of pointing at it; an earlier report stays as it was.
+void tst_xml_writer::reportThatCannotBeWrittenSaysWhy()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir::setCurrent(dir.path()));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("xml_report.log")));
+    const QString report = dir.filePath(QStringLiteral("xml_report.log"));
+    const QByteArray earlier = "an earlier report\n";
+    if (failure == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("xml_report.log")));
+    } else if (failure == QLatin1String("full")) {
+        QFile f(report);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(earlier), earlier.size());
+    }
     dialogRecorder rec;
 
     const xml_parse_node invalid = readRoot(QStringLiteral("<r>\n<e>1</x>\n"));
-    QVERIFY(!reportXmlErrors(invalid, QStringLiteral("lib.fxl")));
-    // A folder in its place is no file to write: the user hears why first.
-    QCOMPARE(rec.texts(),
-             (QStringList{QStringLiteral("Not a regular file:\n%1").arg(QDir::current().filePath(QStringLiteral("xml_report.log"))),
-                          QStringLiteral("Errors parsing file\n\"lib.fxl\" occured!\nRefer to \"xml_report.log\".")}));
-    QCOMPARE(rec.titles().value(0), QStringLiteral("Warning!"));
-    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("xml_report.log"))).isDir());
+    {
+        std::optional<fileSizeLimit> full;
+        if (failure.startsWith(QLatin1String("full"))) {
+            full.emplace(4);
+            QVERIFY(full->set);
+        }
+        QVERIFY(!reportXmlErrors(invalid, QStringLiteral("lib.fxl")));
+    }
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Errors parsing file\n\"lib.fxl\" occured!\nTheir report could "
+                                                     "not be written to\n%1\n%2")
+                                          .arg(report, reason)});
+    QCOMPARE(rec.titles(), QStringList{QStringLiteral("Errors occured!")});
+    if (failure == QLatin1String("folder"))
+        QVERIFY(QFileInfo(report).isDir());
+    else if (failure == QLatin1String("full"))
+        QCOMPARE(readFile(report), QString::fromLatin1(earlier));
+    else
+        QVERIFY(!QFile::exists(report));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             failure == QLatin1String("full, new") ? QStringList{} : QStringList{QStringLiteral("xml_report.log")});
 }
 
 QTEST_MAIN(tst_xml_writer)

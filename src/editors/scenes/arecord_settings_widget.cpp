@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -735,20 +734,24 @@ void arecord_settings_widget::exportSheet()
         }
     }
     // The user's file is replaced only by a complete sheet, and only by one
-    // its import reads.
-    QSaveFile file(name);
+    // its import reads; a failure says why.
     dmxSheet::writeReport written;
-    if (!openRegularSaveFile(file)
-        || !dmxSheet::write(file, *kind.sheet, controller->configImage, kind.descriptions(controller), from - 1,
-                            to - 1, &written, fileLimit::bytes(fileLimit::dmxSheetMB))
-        || !file.commit()) {
-        file.cancelWriting();
-        showMessage(QMessageBox::Critical, messageParent(), title,
-                    written.tooBig ? tr("The sheet was not written to %1: it would be larger than %2 MB, more than "
-                                        "its import reads.\nShorten the descriptions or export fewer records.")
-                                         .arg(name)
-                                         .arg(fileLimit::dmxSheetMB)
-                                   : tr("Cannot open file %1 to write!").arg(name));
+    const fileWrite saved = writeFileWhole(name, [&](QIODevice& out) {
+        return dmxSheet::write(out, *kind.sheet, controller->configImage, kind.descriptions(controller), from - 1,
+                               to - 1, &written, fileLimit::bytes(fileLimit::dmxSheetMB));
+    });
+    if (!saved.whole()) {
+        QString failure;
+        if (saved.outcome == fileWritten::refused && written.tooBig)
+            failure = tr("The sheet was not written to %1: it would be larger than %2 MB, more than its import "
+                         "reads.\nShorten the descriptions or export fewer records.")
+                          .arg(name)
+                          .arg(fileLimit::dmxSheetMB);
+        else
+            failure = (saved.opened() ? tr("Cannot write file %1!").arg(name)
+                                      : tr("Cannot open file %1 to write!").arg(name))
+                      + QLatin1Char('\n') + saved.reason;
+        showMessage(QMessageBox::Critical, messageParent(), title, failure);
         return;
     }
     QString text = tr(kind.exported, nullptr, to - from + 1);

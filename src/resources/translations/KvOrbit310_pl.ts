@@ -1946,6 +1946,10 @@ Skróć opisy lub eksportuj mniej rekordów.</translation>
             <numerusform>%n bajtów</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cannot write file %1!</source>
+        <translation>Nie można zapisać pliku %1!</translation>
+    </message>
 </context>
 <context>
     <name>as_conf_widget</name>
@@ -2777,6 +2781,10 @@ Shorten the button descriptions.</source>
         <translation>Nie zapisano ustawień do &quot;%1&quot;!
 Ich plik byłby za duży, by dało się go odczytać: dopuszczalny rozmiar to %2 MB.
 Skróć opisy przycisków.</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;!</source>
+        <translation>Nie można zapisać pliku &quot;%1&quot;!</translation>
     </message>
 </context>
 <context>
@@ -4449,6 +4457,16 @@ Jego oprawy i grupy nie zostały odczytane.</translation>
         <source>%1 levels of nesting</source>
         <translation>%1 poziomów zagnieżdżenia</translation>
     </message>
+    <message>
+        <source>Errors parsing the project description read from the controller!
+Their report could not be written to
+%1
+%2</source>
+        <translation>Wystąpiły błędy podczas analizy opisu projektu odczytanego ze sterownika!
+Nie można było zapisać raportu o nich do pliku
+%1
+%2</translation>
+    </message>
 </context>
 <context>
     <name>kvVGraph_class</name>
@@ -4885,14 +4903,32 @@ The limit is %2 MB.</source>
 Dopuszczalny rozmiar to %2 MB.</translation>
     </message>
     <message>
-        <source>Warning!</source>
-        <translation>Uwaga!</translation>
+        <source>File too large</source>
+        <translation>Plik jest za duży</translation>
     </message>
     <message>
-        <source>Not a regular file:
-%1</source>
-        <translation>To nie jest zwykły plik:
-%1</translation>
+        <source>Disk quota exceeded</source>
+        <translation>Przekroczono przydział miejsca na dysku</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>System plików tylko do odczytu</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Operacja niedozwolona</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Błąd wejścia/wyjścia</translation>
+    </message>
+    <message>
+        <source>The system did not say why</source>
+        <translation>System nie podał przyczyny</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>To nie jest zwykły plik</translation>
     </message>
 </context>
 <context>
@@ -5076,6 +5112,10 @@ Dopuszczalny rozmiar to %2 MB.</translation>
     <message>
         <source>unknown</source>
         <translation>nieznany</translation>
+    </message>
+    <message>
+        <source>The language file would be too big to read back: the limit is %1 MB.</source>
+        <translation>Plik języka byłby za duży, by dało się go odczytać: dopuszczalny rozmiar to %1 MB.</translation>
     </message>
 </context>
 <context>
@@ -5271,6 +5311,18 @@ Dopuszczalne maksimum to %2.</translation>
     <message>
         <source>%1 entries (tags and attributes)</source>
         <translation>%1 wpisów (znaczników i atrybutów)</translation>
+    </message>
+    <message>
+        <source>Errors parsing file
+&quot;%1&quot; occured!
+Their report could not be written to
+%2
+%3</source>
+        <translation>Wystąpiły błędy podczas analizy pliku
+&quot;%1&quot;!
+Nie można było zapisać raportu o nich do pliku
+%2
+%3</translation>
     </message>
 </context>
 </TS>

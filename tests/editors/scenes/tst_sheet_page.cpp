@@ -302,8 +302,9 @@ void tst_sheet_page::exportFailuresKeepTheFile_data()
     QTest::addColumn<QString>("text");    // %1 the path
     QTest::newRow("no file name") << QString() << 1 << 2 << QString();
     QTest::newRow("last before first") << "kept.dmx" << 5 << 4 << "Invalid range!";
-    QTest::newRow("no such directory") << "missing/out.dmx" << 1 << 2 << "Cannot open file %1 to write!";
-    QTest::newRow("a directory") << "folder" << 1 << 2 << "Cannot open file %1 to write!";
+    QTest::newRow("no such directory") << "missing/out.dmx" << 1 << 2
+                                       << "Cannot open file %1 to write!\nNo such file or directory";
+    QTest::newRow("a directory") << "folder" << 1 << 2 << "Cannot open file %1 to write!\nNot a regular file";
 }
 
 void tst_sheet_page::exportFailuresKeepTheFile()
