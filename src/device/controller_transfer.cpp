@@ -91,10 +91,16 @@ int readConfigBlock(kv310_controller_class& c, transferBlock& block, uint8_t* sc
     return 0;
 }
 
-void sendFailed()
+// The closing message with its reason, when there is one, after a blank line.
+QString withReason(const QString& text, const QString& why)
+{
+    return why.isEmpty() ? text : text + QStringLiteral("\n\n") + why;
+}
+
+void sendFailed(const QString& why = QString())
 {
     showMessage(QMessageBox::Critical, theMainWindow, kv310_controller_class::tr("KvOrbit310+"),
-                kv310_controller_class::tr("Config and data writing\n     failed!"), QMessageBox::Ok);
+                withReason(kv310_controller_class::tr("Config and data writing\n     failed!"), why), QMessageBox::Ok);
 }
 
 void readFailed()
@@ -133,8 +139,10 @@ void kv310_controller_class::send_alldata()
 
     // A table that does not fit leaves the image as it was: sending that
     // image would put an older show on the controller than the one edited.
-    const bool eventsPacked = events.packEvents(configImage) == 0;
-    const bool programsPacked = programs.packPrograms(configImage) == 0;
+    // The send's one message says why.
+    QString notPacked;
+    const bool eventsPacked = events.packEvents(configImage, &notPacked) == 0;
+    const bool programsPacked = programs.packPrograms(configImage, &notPacked) == 0;
     packTimers();
     packCoupledScenes();
     bool success = eventsPacked && programsPacked;
@@ -167,7 +175,7 @@ void kv310_controller_class::send_alldata()
                     tr("Config and data writing\n     successful!"), QMessageBox::Ok);
         emit forceReset();
     } else {
-        sendFailed();
+        sendFailed(notPacked);
     }
 
     if (setDeviceMode(previousMode) != previousMode)

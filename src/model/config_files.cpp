@@ -344,13 +344,14 @@ void kv310_controller_class::write_confDataToFile(QString fileName, bool oldstyl
     };
 
     // A show that does not fit the image is not saved at all: the image
-    // still holds the last show that fitted. (The programs table has said why.)
-    const bool eventsPacked = events.packEvents(configImage) == 0;
-    const bool programsPacked = programs.packPrograms(configImage) == 0;
+    // still holds the last show that fitted. The one message says why.
+    QString notPacked;
+    const bool eventsPacked = events.packEvents(configImage, &notPacked) == 0;
+    const bool programsPacked = programs.packPrograms(configImage, &notPacked) == 0;
     packTimers();
     packCoupledScenes();
     if (!eventsPacked || !programsPacked) {
-        failed();
+        failed(QStringLiteral("\n\n") + notPacked);
         return;
     }
 

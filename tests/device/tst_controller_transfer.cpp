@@ -32,6 +32,12 @@ const QString parseErrors =
 const QString storedInPart = QStringLiteral(
     "Compressed project size exceeds reserved flash area!\nSome information will not be stored in the device!");
 
+// A closing message with the reason it carries.
+QString closing(const QString& text, const QString& why)
+{
+    return text + QStringLiteral("\n\n") + why;
+}
+
 // A show that touches every region the tables are packed into, with
 // descriptions; `seed` makes two shows differ everywhere.
 void buildShow(kv310_controller_class& c, int seed)
@@ -128,6 +134,7 @@ private Q_SLOTS:
     void sendAddressesAndProgress();
     void faults_data();
     void faults();
+    void sendPackOverflow_data();
     void sendPackOverflow();
     void failuresBeforeTheBlocks_data();
     void failuresBeforeTheBlocks();
@@ -369,20 +376,39 @@ void tst_controller_transfer::faults()
     QCOMPARE(rig.controller->eventDescriptions[EVENT_DELAY_END + 3], QStringLiteral("delay 6"));
 }
 
+void tst_controller_transfer::sendPackOverflow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("programs") << "programs"
+                              << "Program steps limit exceed!\nThe programs hold 8991 steps; the limit is 8192.";
+    QTest::newRow("event actions") << "events"
+                                   << "Event actions limit exceeded!\nThe events hold 8191 actions; the limit is 8190.";
+}
+
+// A table that does not fit the image stops the send before a block goes,
+// with one message naming the cause.
 void tst_controller_transfer::sendPackOverflow()
 {
+    QFETCH(QString, table);
+    QFETCH(QString, why);
+
     controllerRig rig;
-    // More steps than the image has step records.
-    for (int P = 0; P < 9; ++P)
-        rig.controller->programs.setStepCount(P, 999);
+    // More steps than the image has step records, or more actions than
+    // it has action records.
+    if (table == QLatin1String("programs")) {
+        for (int P = 0; P < 9; ++P)
+            rig.controller->programs.setStepCount(P, 999);
+    } else {
+        for (int n = 0; n < 8191; ++n)
+            rig.controller->events.appendAction(EVENT_INTERNAL + n % 100);
+    }
     QVERIFY(rig.connect());
     QSignalSpy reset(rig.controller.get(), &kv310_controller_class::forceReset);
     dialogRecorder rec;
     rig.controller->send_alldata();
 
-    QCOMPARE(rec.texts().size(), 2);
-    QCOMPARE(rec.texts().at(0), QStringLiteral("Program steps limit exceed!"));
-    QCOMPARE(rec.texts().at(1), sendFailed);
+    QCOMPARE(rec.texts(), QStringList{closing(sendFailed, why)});
     QCOMPARE(reset.count(), 0);
     QCOMPARE(rig.sim->countOf(CONFIG_WRITE), 0);
     QCOMPARE(rig.sim->countOf(SIM_BULK_OUT), 0);

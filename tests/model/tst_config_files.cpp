@@ -1444,6 +1444,7 @@ void tst_config_files::failedSaveKeepsTheEarlierFile_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::newRow("programs do not fit") << "steps";
+    QTest::newRow("event actions do not fit") << "actions";
 #ifdef Q_OS_UNIX
     QTest::newRow("write error") << "write";
 #endif
@@ -1470,12 +1471,29 @@ void tst_config_files::failedSaveKeepsTheEarlierFile()
     // A new show, large enough that its file does not fit a small size limit.
     buildShow(c);
     QStringList expected;
+    expected << QStringLiteral("Data write to file ") + path + QStringLiteral("\nfailed!");
     if (failure == QLatin1String("steps")) {
+        // One message, naming the cause.
         for (int P = 0; P < 9; ++P)
             c.programs.setStepCount(P, 999);
-        expected << QStringLiteral("Program steps limit exceed!");
+        int steps = 0;
+        for (const auto& P : c.programs.list)
+            steps += P->stepCount();
+        expected.last() += QStringLiteral("\n\nProgram steps limit exceed!\nThe programs hold %1 steps; the limit is "
+                                          "8192.")
+                               .arg(steps);
     }
-    expected << QStringLiteral("Data write to file ") + path + QStringLiteral("\nfailed!");
+    if (failure == QLatin1String("actions")) {
+        int actions = 0;
+        for (int id = 0; id < EVENT_COUNT; ++id)
+            for (int i = 0; i < std::max(c.events.actionCount(id), 0); ++i)
+                actions += c.events.actionType(id, i) != ACTION_ENABLING;
+        for (; actions <= 8190; ++actions)
+            c.events.appendAction(EVENT_INTERNAL + 5);
+        expected.last() += QStringLiteral("\n\nEvent actions limit exceeded!\nThe events hold %1 actions; the limit "
+                                          "is 8190.")
+                               .arg(actions);
+    }
     rec.clear();
 
 #ifdef Q_OS_UNIX

@@ -3300,6 +3300,21 @@ Skróć opisy przycisków.</translation>
     </message>
 </context>
 <context>
+    <name>eventTable</name>
+    <message numerus="yes">
+        <source>Event actions limit exceeded!
+The events hold %n actions; the limit is %1.</source>
+        <translation>
+            <numerusform>Przekroczono limit akcji zdarzeń!
+Zdarzenia mają %n akcję; dopuszczalne maksimum to %1.</numerusform>
+            <numerusform>Przekroczono limit akcji zdarzeń!
+Zdarzenia mają %n akcje; dopuszczalne maksimum to %1.</numerusform>
+            <numerusform>Przekroczono limit akcji zdarzeń!
+Zdarzenia mają %n akcji; dopuszczalne maksimum to %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>gui_class</name>
     <message>
         <source>&amp;Language</source>
@@ -4778,6 +4793,14 @@ Czy na pewno chcesz kopiować?</translation>
     <message>
         <source>Program steps limit exceed!</source>
         <translation>Przekroczono limit kroków programów!</translation>
+    </message>
+    <message numerus="yes">
+        <source>The programs hold %n steps; the limit is %1.</source>
+        <translation>
+            <numerusform>Programy mają %n krok; dopuszczalne maksimum to %1.</numerusform>
+            <numerusform>Programy mają %n kroki; dopuszczalne maksimum to %1.</numerusform>
+            <numerusform>Programy mają %n kroków; dopuszczalne maksimum to %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
