@@ -564,7 +564,7 @@ void tst_controller_transfer::sendStoresTooLargeADescriptionInPart()
     dialogRecorder rec;
     rig.controller->send_alldata();
 
-    QCOMPARE(rec.texts(), (QStringList{storedInPart, sendSucceeded}));
+    QCOMPARE(rec.texts(), QStringList{closing(sendSucceeded, storedInPart)});
     QCOMPARE(reset.count(), 1);
     QCOMPARE(rig.sim->configFramesWritten, CONFIG_BLOCKS);
     QVERIFY(rig.sim->configFlash.mid(img::projectArea).startsWith("<partial>\n"));
@@ -588,9 +588,8 @@ void tst_controller_transfer::readPartialDescription()
     dialogRecorder rec;
     rig.controller->read_alldata();
 
-    // The user learns of the cut before the parse, and before the result;
-    // a text that stands whole before the cut is taken.
-    QCOMPARE(rec.texts(), (QStringList{storedInPart, readSucceeded}));
+    // A text that stands whole before the cut is taken: nothing was lost.
+    QCOMPARE(rec.texts(), QStringList{readSucceeded});
     QCOMPARE(rig.controller->sceneDescriptions[8], QStringLiteral("from the controller"));
     QCOMPARE(finished.count(), 1);
 }
@@ -611,14 +610,14 @@ void tst_controller_transfer::readOddProjectAreas_data()
     QTest::newRow("no end in the area") << filled("", 'x') << QStringList{readSucceeded};
     QTest::newRow("erased") << filled("", char(0xFF)) << QStringList{readSucceeded};
     QTest::newRow("a project cut by the end of the area")
-        << filled("\n<project>\n<file>", 'x') << QStringList{parseErrors, readIncomplete};
+        << filled("\n<project>\n<file>", 'x') << QStringList{closing(readIncomplete, parseErrors)};
     QTest::newRow("no project") << filled("<other>\n</other>\n", '\0') << incomplete;
     QTest::newRow("compressed, size beyond the area") << filled("<compressed size=9999999 >", 'x') << incomplete;
     QTest::newRow("compressed, digits to the end") << filled("<compressed size=", '9') << incomplete;
     QTest::newRow("compressed, no closing bracket") << filled("<compressed size=100", 'y') << incomplete;
     QTest::newRow("compressed, block past the end") << filled("<compressed size=2621000 >", 'x') << incomplete;
     QTest::newRow("compressed, not compressed") << filled("<compressed size=100 >", 'x') << incomplete;
-    QTest::newRow("partial, no end") << filled("<partial>\n", 'x') << QStringList{storedInPart, readIncomplete};
+    QTest::newRow("partial, no end") << filled("<partial>\n", 'x') << QStringList{closing(readIncomplete, storedInPart)};
 }
 
 void tst_controller_transfer::readOddProjectAreas()
@@ -650,12 +649,13 @@ void tst_controller_transfer::unreadableAreaIsToldInEachLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("English") << QString() << QStringList{parseErrors, readIncomplete};
+    QTest::newRow("English") << QString() << QStringList{closing(readIncomplete, parseErrors)};
     QTest::newRow("Polish") << QStringLiteral("pl")
-                            << QStringList{QStringLiteral("Wystąpiły błędy podczas analizy opisu projektu odczytanego ze "
-                                                          "sterownika!\nSzczegóły w pliku \"xml_report.log\"."),
-                                           QStringLiteral("Konfigurację odczytano ze sterownika,\nale opisy są "
-                                                          "niekompletne!")};
+                            << QStringList{closing(QStringLiteral("Konfigurację odczytano ze sterownika,\nale opisy są "
+                                                                  "niekompletne!"),
+                                                   QStringLiteral("Wystąpiły błędy podczas analizy opisu projektu "
+                                                                  "odczytanego ze sterownika!\nSzczegóły w pliku "
+                                                                  "\"xml_report.log\"."))};
 }
 
 // The messages of a read whose stored text does not parse, in the language
@@ -800,7 +800,7 @@ void tst_controller_transfer::readPartialAreaCutInsideALetter()
     const bool reported = QFile::exists(QStringLiteral("xml_report.log"));
     QDir::setCurrent(previous);
 
-    QCOMPARE(rec.texts(), (QStringList{storedInPart, readIncomplete}));
+    QCOMPARE(rec.texts(), QStringList{closing(readIncomplete, storedInPart)});
     QVERIFY(!reported);
     QCOMPARE(rig.controller->sceneDescriptions[0], polish);
     QVERIFY(rig.controller->sceneDescriptions[1].isEmpty());
@@ -844,10 +844,11 @@ void tst_controller_transfer::readPlanBeyondACount()
         return;
     }
     QCOMPARE(rec.texts(),
-             (QStringList{QStringLiteral("The visual project read from the controller is too big!\n"
-                                         "The limit is %1.\nIts fixtures and groups were not read.")
-                              .arg(limit),
-                          QStringLiteral("Configuration read from the controller,\nbut not the fixtures and groups of its visual project!")}));
+             QStringList{closing(QStringLiteral("Configuration read from the controller,\nbut not the fixtures and "
+                                                "groups of its visual project!"),
+                                 QStringLiteral("The visual project read from the controller is too big!\n"
+                                                "The limit is %1.")
+                                     .arg(limit))});
     QVERIFY(vp.fixtures.isEmpty());
     QVERIFY(vp.groups.isEmpty());
 }

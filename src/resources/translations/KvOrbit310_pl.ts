@@ -4348,10 +4348,6 @@ The limit is %1.</source>
 Dopuszczalne maksimum to %1.</translation>
     </message>
     <message>
-        <source>Errors occured!</source>
-        <translation>Wystąpiły błędy!</translation>
-    </message>
-    <message>
         <source>Errors parsing the project description read from the controller!
 Refer to &quot;xml_report.log&quot;.</source>
         <translation>Wystąpiły błędy podczas analizy opisu projektu odczytanego ze sterownika!
@@ -4380,28 +4376,52 @@ but not the fixtures and groups of its visual project!</source>
 ale bez opraw i grup jego projektu wizualnego!</translation>
     </message>
     <message>
+        <source>%1 levels of nesting</source>
+        <translation>%1 poziomów zagnieżdżenia</translation>
+    </message>
+    <message>
+        <source>Configuration read from the controller,
+but its visual project is incomplete!</source>
+        <translation>Konfigurację odczytano ze sterownika,
+ale jej projekt wizualny jest niekompletny!</translation>
+    </message>
+    <message>
+        <source>Data read from file,
+but its visual project is incomplete!</source>
+        <translation>Dane odczytano z pliku,
+ale jego projekt wizualny jest niekompletny!</translation>
+    </message>
+    <message>
         <source>The visual project read from the controller is too big!
-The limit is %1.
-Its fixtures and groups were not read.</source>
+The limit is %1.</source>
         <translation>Projekt wizualny odczytany ze sterownika jest za duży!
-Dopuszczalne maksimum to %1.
-Jego oprawy i grupy nie zostały odczytane.</translation>
+Dopuszczalne maksimum to %1.</translation>
     </message>
     <message>
         <source>The visual project in the file
 %1
 is too big!
-The limit is %2.
-Its fixtures and groups were not read.</source>
+The limit is %2.</source>
         <translation>Projekt wizualny w pliku
 %1
 jest za duży!
-Dopuszczalne maksimum to %2.
-Jego oprawy i grupy nie zostały odczytane.</translation>
+Dopuszczalne maksimum to %2.</translation>
     </message>
     <message>
-        <source>%1 levels of nesting</source>
-        <translation>%1 poziomów zagnieżdżenia</translation>
+        <source>The project description would be too big to read back!
+The limit is %1.
+Some information will not be read back from the device!</source>
+        <translation>Opis projektu byłby za duży do ponownego odczytu!
+Dopuszczalne maksimum to %1.
+Część informacji nie zostanie odczytana z urządzenia!</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes</source>
+        <translation>
+            <numerusform>%n bajt</numerusform>
+            <numerusform>%n bajty</numerusform>
+            <numerusform>%n bajtów</numerusform>
+        </translation>
     </message>
 </context>
 <context>
