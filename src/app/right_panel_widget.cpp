@@ -321,9 +321,11 @@ void right_panel_widget::sendConfClick(bool)
     // What the user sees is what is sent: an edit still open goes in first.
     finishOpenEditsOfTheWindow();
     // The transfer packs the tables again before it sends; packing here
-    // keeps the image current also when nothing can be sent.
-    theController->programs.packPrograms(theController->configImage);
-    theController->events.packEvents(theController->configImage);
+    // keeps the image current also when nothing can be sent. Tables that
+    // do not fit are the send's to tell, in its one message.
+    QString notPacked;
+    theController->programs.packPrograms(theController->configImage, &notPacked);
+    theController->events.packEvents(theController->configImage, &notPacked);
     if (!theController->isConnected()) {
         report(tr("Configuration not sent!"));
         return;

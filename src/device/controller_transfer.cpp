@@ -91,10 +91,16 @@ int readConfigBlock(kv310_controller_class& c, transferBlock& block, uint8_t* sc
     return 0;
 }
 
-void sendFailed()
+// The closing message with its reason, when there is one, after a blank line.
+QString withReason(const QString& text, const QString& why)
+{
+    return why.isEmpty() ? text : text + QStringLiteral("\n\n") + why;
+}
+
+void sendFailed(const QString& why = QString())
 {
     showMessage(QMessageBox::Critical, theMainWindow, kv310_controller_class::tr("KvOrbit310+"),
-                kv310_controller_class::tr("Config and data writing\n     failed!"), QMessageBox::Ok);
+                withReason(kv310_controller_class::tr("Config and data writing\n     failed!"), why), QMessageBox::Ok);
 }
 
 void readFailed()
@@ -133,16 +139,20 @@ void kv310_controller_class::send_alldata()
 
     // A table that does not fit leaves the image as it was: sending that
     // image would put an older show on the controller than the one edited.
-    const bool eventsPacked = events.packEvents(configImage) == 0;
-    const bool programsPacked = programs.packPrograms(configImage) == 0;
+    // The send's one message says why.
+    QString notPacked;
+    const bool eventsPacked = events.packEvents(configImage, &notPacked) == 0;
+    const bool programsPacked = programs.packPrograms(configImage, &notPacked) == 0;
     packTimers();
     packCoupledScenes();
     bool success = eventsPacked && programsPacked;
 
+    QString storedInPart;
     if (success) {
-        // A description too large for the project area is stored in part
-        // (the user has been told); the show itself goes out whole all the same.
-        storeProjectDescription();
+        // A description the project area or its reader cannot take whole is
+        // stored in part; the show itself goes out whole all the same, and
+        // the closing message says what and why.
+        storeProjectDescription(&storedInPart);
         delete progressDialog;
         progressDialog = openProgress(tr("Sending configuration and data..."),
                                       hardwareCode < 0x100 ? PROGRESS_RANGE_OLD_HARDWARE : CONFIG_BLOCKS);
@@ -164,10 +174,10 @@ void kv310_controller_class::send_alldata()
 
     if (success) {
         showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"),
-                    tr("Config and data writing\n     successful!"), QMessageBox::Ok);
+                    withReason(tr("Config and data writing\n     successful!"), storedInPart), QMessageBox::Ok);
         emit forceReset();
     } else {
-        sendFailed();
+        sendFailed(notPacked);
     }
 
     if (setDeviceMode(previousMode) != previousMode)
@@ -250,22 +260,34 @@ void kv310_controller_class::read_alldata()
         unpackTimers();
         unpackCoupledScenes();
         rebuildSequences();
-        const projectTaken taken = loadStoredProjectDescription();
+        // One message ends the read, with the reason when not all was taken.
+        QString why;
+        const projectTaken taken = loadStoredProjectDescription(&why);
         emit readKv310Finished();
         // The show is the controller's now, as the pages show it.
         takeFingerprint();
         switch (taken) {
         case projectTaken::whole:
             showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"),
-                        tr("Configuration reading\nsuccessful!"), QMessageBox::Ok);
+                        withReason(tr("Configuration reading\nsuccessful!"), why), QMessageBox::Ok);
             break;
         case projectTaken::planLeftOut:
             showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
-                        tr("Configuration read from the controller,\nbut not the fixtures and groups of its visual project!"), QMessageBox::Ok);
+                        withReason(tr("Configuration read from the controller,\nbut not the fixtures and groups of its "
+                                      "visual project!"),
+                                   why),
+                        QMessageBox::Ok);
+            break;
+        case projectTaken::planIncomplete:
+            showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
+                        withReason(tr("Configuration read from the controller,\nbut its visual project is incomplete!"),
+                                   why),
+                        QMessageBox::Ok);
             break;
         case projectTaken::incomplete:
             showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
-                        tr("Configuration read from the controller,\nbut its descriptions are incomplete!"),
+                        withReason(tr("Configuration read from the controller,\nbut its descriptions are incomplete!"),
+                                   why),
                         QMessageBox::Ok);
             break;
         }

@@ -145,19 +145,21 @@ void readProjectFileText(projectFileText& t, const QByteArray& content, const fr
 
 // Takes the project text of the file `fileName` into the model; incomplete
 // when the descriptions of the file are not all there: the text is missing,
-// cut short, does not parse or is refused as too big.
-projectTaken takeProjectFileText(kv310_controller_class& c, projectFileText& t, const QString& fileName)
+// cut short, does not parse or is refused as too big. `why` gets the reason
+// the reader gives, for the closing message.
+projectTaken takeProjectFileText(kv310_controller_class& c, projectFileText& t, const QString& fileName,
+                                 QString& why)
 {
     if (!t.inPlace)
         return projectTaken::incomplete;
     const parsedProject& p = t.parsed;
     const bool whole = p.hasProject && p.closed && p.valid;
     const bool cut = !whole && (t.characters < qsizetype(t.announced) || (p.hasProject && !p.closed));
-    const projectTaken taken = c.takeProjectText(t.parsed, cut, projectSource::file(fileName));
+    const projectTaken taken = c.takeProjectText(t.parsed, cut, projectSource::file(fileName), &why);
     // Only a file without a text has no descriptions to miss. A text that
     // yields no project (damaged, or something else in its place) held
     // descriptions the user does not get.
-    if (taken == projectTaken::incomplete || whole || (!cut && !p.hasProject && p.valid && t.blank))
+    if (taken != projectTaken::whole || p.hasProject || (!cut && p.valid && t.blank))
         return taken;
     return projectTaken::incomplete;
 }
@@ -343,13 +345,14 @@ void kv310_controller_class::write_confDataToFile(QString fileName, bool oldstyl
     };
 
     // A show that does not fit the image is not saved at all: the image
-    // still holds the last show that fitted. (The programs table has said why.)
-    const bool eventsPacked = events.packEvents(configImage) == 0;
-    const bool programsPacked = programs.packPrograms(configImage) == 0;
+    // still holds the last show that fitted. The one message says why.
+    QString notPacked;
+    const bool eventsPacked = events.packEvents(configImage, &notPacked) == 0;
+    const bool programsPacked = programs.packPrograms(configImage, &notPacked) == 0;
     packTimers();
     packCoupledScenes();
     if (!eventsPacked || !programsPacked) {
-        failed();
+        failed(QStringLiteral("\n\n") + notPacked);
         return;
     }
 
@@ -513,6 +516,7 @@ void kv310_controller_class::takeConfiguration(fileContent& f, bool keepImage)
     // visual project and the title as they were: only a file that is taken
     // replaces them.
     fileRead result = fileRead::corrupt;
+    QString why;
     switch (kind) {
     case fileKind::v1:
         showMessage(QMessageBox::Warning, theMainWindow, tr("Older version!"),
@@ -524,15 +528,19 @@ void kv310_controller_class::takeConfiguration(fileContent& f, bool keepImage)
     case fileKind::oldStyle:
     case fileKind::v2:
         if (!content.isEmpty() && !oversize)
-            result = readOldConfig(content, kind == fileKind::v2, fileName);
+            result = readOldConfig(content, kind == fileKind::v2, fileName, why);
         break;
     case fileKind::current:
         if (!content.isEmpty() && !oversize)
-            result = readCurrentFile(f, keepImage);
+            result = readCurrentFile(f, keepImage, why);
         break;
     }
     content.clear();
 
+    // One message ends the read, with the reason when not all was taken.
+    const auto closing = [&why](const QString& text) {
+        return why.isEmpty() ? text : text + QStringLiteral("\n\n") + why;
+    };
     switch (result) {
     case fileRead::refused:
         return;
@@ -543,17 +551,22 @@ void kv310_controller_class::takeConfiguration(fileContent& f, bool keepImage)
     case fileRead::whole:
         finishFileRead();
         showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"),
-                    tr("Data read from file\n    successful!"));
+                    closing(tr("Data read from file\n    successful!")));
         break;
     case fileRead::descriptionsIncomplete:
         finishFileRead();
         showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
-                    tr("Data read from file,\nbut its descriptions are incomplete!"));
+                    closing(tr("Data read from file,\nbut its descriptions are incomplete!")));
+        break;
+    case fileRead::planIncomplete:
+        finishFileRead();
+        showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
+                    closing(tr("Data read from file,\nbut its visual project is incomplete!")));
         break;
     case fileRead::planLeftOut:
         finishFileRead();
         showMessage(QMessageBox::Warning, theMainWindow, tr("KvOrbit310+"),
-                    tr("Data read from file,\nbut not the fixtures and groups of its visual project!"));
+                    closing(tr("Data read from file,\nbut not the fixtures and groups of its visual project!")));
         break;
     }
     showProjectTitle(QFileInfo(fileName).fileName());
@@ -568,6 +581,8 @@ kv310_controller_class::fileRead kv310_controller_class::fileReadOf(projectTaken
         return fileRead::whole;
     case projectTaken::planLeftOut:
         return fileRead::planLeftOut;
+    case projectTaken::planIncomplete:
+        return fileRead::planIncomplete;
     case projectTaken::incomplete:
         break;
     }
@@ -588,7 +603,7 @@ void kv310_controller_class::finishFileRead()
     emit readFileFinished();
 }
 
-kv310_controller_class::fileRead kv310_controller_class::readCurrentFile(fileContent& f, bool keepImage)
+kv310_controller_class::fileRead kv310_controller_class::readCurrentFile(fileContent& f, bool keepImage, QString& why)
 {
     const QByteArray& content = f.content;
     const QString& fileName = f.fileName;
@@ -627,11 +642,11 @@ kv310_controller_class::fileRead kv310_controller_class::readCurrentFile(fileCon
     // part of it and is left as clearing leaves it.
     clearBesideImage(CLEAR_ALL);
     std::memset(configImage + img::projectArea, 0xFF, img::PROJECT_AREA_SIZE);
-    return fileReadOf(takeProjectFileText(*this, r.text, fileName));
+    return fileReadOf(takeProjectFileText(*this, r.text, fileName, why));
 }
 
 kv310_controller_class::fileRead kv310_controller_class::readOldConfig(const QByteArray& content, bool v2,
-                                                                     const QString& fileName)
+                                                                     const QString& fileName, QString& why)
 {
     const auto noMemory = [this] {
         showMessage(QMessageBox::Warning, theMainWindow, tr("Invalid file!"),
@@ -659,7 +674,7 @@ kv310_controller_class::fileRead kv310_controller_class::readOldConfig(const QBy
 
         ClearConfig(CLEAR_ALL);
         takeOldStyleImage(old.get(), configImage);
-        return fileReadOf(takeProjectFileText(*this, text, fileName));
+        return fileReadOf(takeProjectFileText(*this, text, fileName, why));
     }
 
     // v2: text header and its zero byte, compressed block, u16 checksum over

@@ -1,5 +1,6 @@
 #include "events.h"
 
+#include <QCoreApplication>
 #include <climits>
 #include <new>
 
@@ -248,7 +249,7 @@ void eventTable::clear()
         list.reset();
 }
 
-int eventTable::packEvents(uint8_t* image) const
+int eventTable::packEvents(uint8_t* image, QString* why) const
 {
     // Count first, so that actions that do not fit leave the image as it was
     // rather than half rewritten.
@@ -259,8 +260,17 @@ int eventTable::packEvents(uint8_t* image) const
         for (const auto& a : *list)
             needed += a->type() != ACTION_ENABLING;
     }
-    if (needed > PACKED_CAPACITY)
+    if (needed > PACKED_CAPACITY) {
+        if (why) {
+            if (!why->isEmpty())
+                *why += QLatin1Char('\n');
+            *why += QCoreApplication::translate("eventTable", "Event actions limit exceeded!\nThe events hold %n "
+                                                              "actions; the limit is %1.",
+                                                nullptr, needed)
+                        .arg(PACKED_CAPACITY);
+        }
         return -1;
+    }
 
     const eventAction empty = emptyPackedRecord();
     empty.write(image + img::eventActionsOf(0));

@@ -114,7 +114,10 @@ public:
 
     // Writes the action records: 0 on success; -1 when more than 8190 actions
     // other than Enabling ones exist, and the image is then left as it was.
-    int packEvents(uint8_t* image) const;
+    // Nothing is shown; `why`, when given, gets the reason appended (on a
+    // line of its own), with the count and the limit, for the message that
+    // ends the caller's operation.
+    int packEvents(uint8_t* image, QString* why = nullptr) const;
     // Rebuilds the lists from the action records; returns 0.
     int unpackEvents(const uint8_t* image);
 

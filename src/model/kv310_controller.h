@@ -23,9 +23,11 @@ class t_threadDevice;
 struct parsedProject;
 struct projectSource;
 // How much of a project description the model took: all of it; all but
-// the plan's fixtures and groups, a plan beyond what a show takes; or not
-// all of its descriptions (cut short, damaged, or refused).
-enum class projectTaken : uint8_t { whole, planLeftOut, incomplete };
+// the plan's fixtures and groups, a plan beyond what a show takes; all its
+// descriptions but not all of its visual project (the text was cut within
+// the plan, or nests deeper than the reader goes there); or not all of its
+// descriptions (cut short, damaged, or refused).
+enum class projectTaken : uint8_t { whole, planLeftOut, planIncomplete, incomplete };
 class transferBlock;
 
 // Firmware version as the controller reports it.
@@ -102,25 +104,32 @@ public:
     // Messages name `fileName` as the file the text came from.
     void readProjectXml(QTextStream& in, qint64 offset, const QString& fileName = QString());
     // Takes a project description read by parseProjectText (project_text.h)
-    // as readProjectXml does: a tree with parse errors is reported and
-    // nothing of it is taken. A text known to be cut short is not reported:
-    // every entry the reader could store before the cut is taken. A plan of
-    // more fixtures or groups than a show takes is left out, with a word, and
-    // everything else is taken. Messages name where the text came from.
-    // `incomplete` when the text was refused (parse errors, too many
-    // entries), as the user has been told.
-    projectTaken takeProjectText(parsedProject& text, bool cutShort, const projectSource& from);
+    // as readProjectXml does: a tree with parse errors is reported in
+    // "xml_report.log" and nothing of it is taken. A text known to be cut
+    // short is not reported: every entry the reader could store before the
+    // cut is taken, but no entry of the plan the cut broke. A plan of more
+    // fixtures or groups than a show takes is left out, and everything else
+    // is taken. `incomplete` when the text was refused (parse errors, too
+    // many entries). Shows nothing: `why` gets the reason, when there is
+    // one, naming where the text came from, for the message that ends the
+    // read.
+    projectTaken takeProjectText(parsedProject& text, bool cutShort, const projectSource& from,
+                                 QString* why = nullptr);
     // Stores the project description in the image's project area: plain,
     // compressed when longer than the area, or only its beginning when even
     // the compressed form does not fit or the text passes a bound of the
-    // area's reader. False in that last case (the user has been told).
-    bool storeProjectDescription();
+    // area's reader. False in that last case; `why` then gets the reason,
+    // naming the bound and its limit, for the send's closing message. Shows
+    // nothing.
+    bool storeProjectDescription(QString* why = nullptr);
     // Takes the project description back out of the image's project area,
     // as the controller returns it, and parses it. `incomplete` when the
     // area holds a text whose descriptions could not all be taken (it does
     // not decompress or parse, was stored in part, or is refused as too
-    // big), `planLeftOut` when only its plan was.
-    projectTaken loadStoredProjectDescription();
+    // big), `planIncomplete` or `planLeftOut` when only its plan was not.
+    // Shows nothing: `why` gets the reason, when there is one, for the
+    // read's closing message.
+    projectTaken loadStoredProjectDescription(QString* why = nullptr);
     // Appends the text header of a configuration file and returns its size,
     // a multiple of 16 that ends with the one zero byte of the header.
     static int writeFileHeader(QByteArray& target, bool oldstyle, const QString& fileName);
@@ -358,9 +367,9 @@ private:
     // sequence lists, remote-control codes and the visual project.
     void clearBesideImage(uint32_t co);
     // How a configuration file was taken: refused with a message of its own,
-    // refused as corrupted, or taken whole, with incomplete descriptions or
-    // without its plan.
-    enum class fileRead { refused, corrupt, whole, descriptionsIncomplete, planLeftOut };
+    // refused as corrupted, or taken whole, with incomplete descriptions, with
+    // an incomplete plan or without its plan.
+    enum class fileRead { refused, corrupt, whole, descriptionsIncomplete, planIncomplete, planLeftOut };
     static fileRead fileReadOf(projectTaken taken);
     // The current format, from its first bytes on; the image is inflated in
     // place, everything else is changed only once the file is taken.
@@ -371,10 +380,11 @@ private:
     static void loadConfigurationFile(fileContent& f);
     // Takes a file read: messages, image, tables, descriptions, title.
     void takeConfiguration(fileContent& f, bool keepImage);
-    fileRead readCurrentFile(fileContent& f, bool keepImage);
+    // `why` gets the reason of a file taken not whole, for the closing message.
+    fileRead readCurrentFile(fileContent& f, bool keepImage, QString& why);
     void readConfiguration(const QString& fileName, bool keepImage);
     // An old-style (v3) or v2 file, from its first bytes on.
-    fileRead readOldConfig(const QByteArray& content, bool v2, const QString& fileName);
+    fileRead readOldConfig(const QByteArray& content, bool v2, const QString& fileName, QString& why);
     // Clamps the settings a file may hold out of range, rebuilds the memory
     // tables from the image and tells the pages.
     void finishFileRead();

@@ -339,7 +339,7 @@ void writeEmptySlot(uint8_t* image, int j, bool extraSlot)
 
 } // namespace
 
-int programTable::packPrograms(uint8_t* image) const
+int programTable::packPrograms(uint8_t* image, QString* why) const
 {
     const extraEntryList* extras = owner ? &owner->extraEntries : nullptr;
     const int n = extras ? int(std::min(extras->size(), size_t(img::PROGRAM_SLOTS))) : 0;
@@ -365,8 +365,18 @@ int programTable::packPrograms(uint8_t* image) const
         total += packed[size_t(j)];
     }
     if (total > img::STEP_RECORDS) {
-        showMessage(QMessageBox::Critical, theMainWindow, QCoreApplication::translate("programTable", "Warning!"),
-                    QCoreApplication::translate("programTable", "Program steps limit exceed!"), QMessageBox::Ok);
+        const QString exceeded = QCoreApplication::translate("programTable", "Program steps limit exceed!");
+        if (!why) {
+            showMessage(QMessageBox::Critical, theMainWindow, QCoreApplication::translate("programTable", "Warning!"),
+                        exceeded, QMessageBox::Ok);
+            return -1;
+        }
+        if (!why->isEmpty())
+            *why += QLatin1Char('\n');
+        *why += exceeded + QLatin1Char('\n')
+                + QCoreApplication::translate("programTable", "The programs hold %n steps; the limit is %1.", nullptr,
+                                              total)
+                      .arg(img::STEP_RECORDS);
         return -1;
     }
 

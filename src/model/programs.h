@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTime>
 #include <cstdint>
 #include <memory>
@@ -112,9 +113,11 @@ public:
 
     // Writes the programs and the owner's extra entries into the image: 0 on
     // success; -1 when the programs hold more steps than the image's step
-    // records, after the "Program steps limit exceed!" warning, with the
-    // image left as it was.
-    int packPrograms(uint8_t* image) const;
+    // records, with the image left as it was. Without `why` the user is then
+    // warned ("Program steps limit exceed!"); with it nothing is shown and the
+    // reason, with the count and the limit, is appended to it (on a line of
+    // its own) for the message that ends the caller's operation.
+    int packPrograms(uint8_t* image, QString* why = nullptr) const;
     // Rebuilds the table and the owner's extra entries from the image; may
     // correct firstExtraSlot in the image. Returns 0.
     int unpackPrograms(uint8_t* image);

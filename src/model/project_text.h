@@ -32,6 +32,13 @@ struct parsedProject {
     // The text holds more entries than the reader takes (xmlMaxEntries): it
     // is not valid, and nothing of it is kept (root is null).
     bool tooManyEntries = false;
+    // The text nests deeper than the reader goes (xmlMaxDepth): what lies
+    // deeper is marked and left out.
+    bool tooDeep = false;
+    // The descriptions section stands whole: the text went on past its
+    // closing tag (or the project closed without one), and nothing in it is
+    // marked as an error.
+    bool descriptionsWhole = false;
     // The project's file name and date (null when it has none) and its
     // descriptions in the order they stand, a later one for the same entry
     // after an earlier one. A valid tree no longer holds its descriptions.
@@ -53,7 +60,9 @@ struct projectSource {
 // reading takes descriptions written as this program writes them line by
 // line, without the XML reader, with the same result; `quick` false leaves
 // everything to the reader. A text handed over (moved) is read in its own
-// buffer, without a copy.
+// buffer, without a copy. A text cut short inside an entry of the plan (a
+// library item, a device, a group) is read as if it ended before that
+// entry: what the cut broke is not read at all.
 parsedProject parseProjectText(QString text, bool quick = true);
 
 // The first bound of the project text reader beside the size of the text

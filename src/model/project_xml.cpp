@@ -9,6 +9,7 @@
 #include "xml/xml_report.h"
 #include "xml/xml_writer.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QTextStream>
 #include <tuple>
@@ -428,7 +429,77 @@ void kv310_controller_class::writeProjectXml(QString& out) const
 
 namespace {
 
-parsedProject parseWithReader(const QString& text)
+// A tag still open where a text ends: its name and where its '<' stands.
+struct openTag {
+    QStringView name;
+    qsizetype at;
+};
+
+// The tags still open where `text` ends, outermost first, as the reader
+// nests them: an opening tag opens, a closing tag closes the innermost, a
+// tag ending in "/>", a comment or a declaration opens nothing, and a tag
+// the text cuts before its '>' is no entry. Values hold no '<' (they are
+// escaped), so every '<' begins a tag.
+std::vector<openTag> tagsOpenAtEnd(QStringView text)
+{
+    std::vector<openTag> open;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype lt = text.indexOf(u'<', pos);
+        if (lt < 0)
+            break;
+        if (text.mid(lt).startsWith(u"<!--")) {
+            const qsizetype end = text.indexOf(u"-->", lt + 4);
+            if (end < 0)
+                break;
+            pos = end + 3;
+            continue;
+        }
+        const qsizetype gt = text.indexOf(u'>', lt);
+        if (gt < 0)
+            break;
+        pos = gt + 1;
+        const QStringView tag = text.mid(lt + 1, gt - lt - 1);
+        if (tag.startsWith(u'!') || tag.startsWith(u'?') || tag.endsWith(u'/'))
+            continue;
+        if (tag.startsWith(u'/')) {
+            if (!open.empty())
+                open.pop_back();
+            continue;
+        }
+        qsizetype blank = 0;
+        while (blank < tag.size() && !tag.at(blank).isSpace())
+            ++blank;
+        open.push_back({tag.left(blank), lt});
+    }
+    return open;
+}
+
+// A text cut short inside an entry of the plan (a library item, a device,
+// a group) is cut again before that entry, so that the entry, and with it
+// everything after it, is left out: what stands of it would be taken as
+// something the user never made (a device without its position or
+// channels, an item without its geometry, a group without its members).
+// Returns whether the text ends inside its descriptions. A text that holds
+// its project's closing tag was not cut, and only a cut text costs this
+// look at it.
+bool leaveOutBrokenPlanEntry(QString& text)
+{
+    if (text.lastIndexOf(QLatin1String("</project>")) >= 0)
+        return false;
+    const std::vector<openTag> open = tagsOpenAtEnd(text);
+    if (open.size() < 2 || open[0].name != u"project")
+        return false;
+    const QStringView section = open[1].name;
+    if (section == u"descriptions")
+        return true;
+    if (open.size() >= 3 && (section == u"library" || section == u"devices" || section == u"groups"))
+        text.truncate(open[2].at);
+    return false;
+}
+
+// `cutInDescriptions`: the text ends inside its descriptions section.
+parsedProject parseWithReader(const QString& text, bool cutInDescriptions)
 {
     parsedProject result;
     QTextStream in(const_cast<QString*>(&text), QIODevice::ReadOnly);
@@ -461,6 +532,10 @@ parsedProject parseWithReader(const QString& text)
         return result;
     }
     result.valid = root->isValid();
+    // Only a text the reader marked can nest too deep: a rare text, and only
+    // it costs a second look.
+    if (!result.valid)
+        result.tooDeep = writtenDepth(text) > xmlMaxDepth;
     root->relevel();
     if (xml_node* project = childNode(root.get(), QLatin1String("project"))) {
         // Written escaped, as every free text of the description; a text
@@ -470,7 +545,11 @@ parsedProject parseWithReader(const QString& text)
             result.fileName = unescapeText(*file);
         if (const QString* date = project->elementValue(QStringLiteral("date")))
             result.fileDate = unescapeText(*date);
-        if (xml_node* descriptions = childNode(project, QLatin1String("descriptions"))) {
+        xml_node* descriptions = childNode(project, QLatin1String("descriptions"));
+        // A valid tree holds no mark anywhere.
+        const bool unmarked = !descriptions || result.valid || descriptions->isValid();
+        result.descriptionsWhole = unmarked && (result.closed || (descriptions && !cutInDescriptions));
+        if (descriptions) {
             readDescriptions(*descriptions, result.descriptions);
             // Dropped while a file's image is still being inflated rather
             // than after; a tree with errors stays whole for the report.
@@ -491,6 +570,7 @@ const QString descriptionsMark = QStringLiteral("\x01" "descriptions taken\x02")
 parsedProject parseProjectText(QString text, bool quick)
 {
     blankZeros(text);
+    const bool cutInDescriptions = leaveOutBrokenPlanEntry(text);
     const QLatin1String open("\n<descriptions>\n");
     const QLatin1String close("\n</descriptions>\n");
     const qsizetype from = quick ? text.indexOf(open) : -1;
@@ -499,7 +579,7 @@ parsedProject parseProjectText(QString text, bool quick)
     std::vector<parsedProject::description> descriptions;
     if (to < linesFrom || text.contains(descriptionsMark)
         || !readWrittenDescriptions(QStringView(text).mid(linesFrom, to - linesFrom), descriptions))
-        return parseWithReader(text);
+        return parseWithReader(text, cutInDescriptions);
 
     // The rest of the text is read by the reader, with an element in the
     // descriptions' place. Only when that element ends up right inside the
@@ -511,7 +591,7 @@ parsedProject parseProjectText(QString text, bool quick)
     const QString stand = QLatin1String("\n<descriptions>") + descriptionsMark + QLatin1String("</descriptions>");
     QString lines = text.mid(from, cutLength);
     text.replace(from, cutLength, stand);
-    parsedProject result = parseWithReader(text);
+    parsedProject result = parseWithReader(text, cutInDescriptions);
     // With the descriptions the text holds yet more entries.
     if (result.tooManyEntries)
         return result;
@@ -521,7 +601,7 @@ parsedProject parseProjectText(QString text, bool quick)
         descriptions = {};
         text.replace(from, stand.size(), lines);
         lines = QString();
-        return parseWithReader(text);
+        return parseWithReader(text, cutInDescriptions);
     };
     xml_node* project = result.valid ? childNode(result.root.get(), QLatin1String("project")) : nullptr;
     if (!project || !result.descriptions.empty() || childNode(project, QLatin1String("descriptions")))
@@ -538,6 +618,8 @@ parsedProject parseProjectText(QString text, bool quick)
         return readAgain();
     project->elements.remove(mark);
     result.descriptions = std::move(descriptions);
+    // The lines taken stood whole between the section's tags.
+    result.descriptionsWhole = true;
     return result;
 }
 
@@ -563,72 +645,89 @@ void kv310_controller_class::readProjectXml(QTextStream& in, qint64 offset, cons
     if (!in.seek(offset))
         return;
     parsedProject text = parseProjectText(in.readAll());
-    takeProjectText(text, false, projectSource::file(fileName));
+    // No closing message of a file or a transfer follows here: the reason
+    // is shown alone, a parse error or a refusal under the title of its kind.
+    const bool refused = text.tooManyEntries;
+    const bool parseErrors = !refused && text.root && !text.valid;
+    QString why;
+    takeProjectText(text, false, projectSource::file(fileName), &why);
+    if (why.isEmpty())
+        return;
+    QString title = kv310_controller_class::tr("KvOrbit310+");
+    if (parseErrors)
+        title = QCoreApplication::translate("xml_report", "Errors occured!");
+    else if (refused)
+        title = QCoreApplication::translate("xml_report", "Invalid file!");
+    showMessage(QMessageBox::Warning, theMainWindow, title, why);
 }
 
 namespace {
 
-void reportTooBig(const projectSource& from, const QString& limit)
+// The reasons a project text was not taken whole, in the words of the
+// message that ends the read, naming where the text came from.
+
+QString tooBig(const projectSource& from, const QString& limit)
 {
-    if (!from.fromController) {
-        reportTooMany(from.fileName, limit, theMainWindow);
-        return;
-    }
-    showMessage(QMessageBox::Warning, theMainWindow, kv310_controller_class::tr("KvOrbit310+"),
-                kv310_controller_class::tr("The project description read from the controller is too big!\n"
-                                           "The limit is %1.")
-                    .arg(limit));
+    if (!from.fromController)
+        return QCoreApplication::translate("xml_report", "File too big!\n%1\nThe limit is %2.").arg(from.fileName, limit);
+    return kv310_controller_class::tr("The project description read from the controller is too big!\n"
+                                      "The limit is %1.")
+        .arg(limit);
 }
 
 // A plan beyond what a show takes is left out: everything else of the text
 // is worth keeping.
-void reportPlanLeftOut(const projectSource& from, const QString& limit)
+QString planTooBig(const projectSource& from, const QString& limit)
 {
-    const QString text =
-        from.fromController
-            ? kv310_controller_class::tr("The visual project read from the controller is too big!\n"
-                                         "The limit is %1.\nIts fixtures and groups were not read.")
-                  .arg(limit)
-            : kv310_controller_class::tr("The visual project in the file\n%1\nis too big!\n"
-                                         "The limit is %2.\nIts fixtures and groups were not read.")
-                  .arg(from.fileName, limit);
-    showMessage(QMessageBox::Warning, theMainWindow, kv310_controller_class::tr("KvOrbit310+"), text);
+    if (from.fromController)
+        return kv310_controller_class::tr("The visual project read from the controller is too big!\n"
+                                          "The limit is %1.")
+            .arg(limit);
+    return kv310_controller_class::tr("The visual project in the file\n%1\nis too big!\nThe limit is %2.")
+        .arg(from.fileName, limit);
 }
 
-void reportParseErrors(const projectSource& from, const xml_node& root)
+// Writes the report of the tree's errors ("xml_report.log").
+QString parseErrors(const projectSource& from, const xml_node& root)
 {
-    if (!from.fromController) {
-        reportXmlErrors(root, from.fileName, theMainWindow);
-        return;
-    }
     const fileWrite report = writeXmlReport(root);
-    showMessage(QMessageBox::Warning, theMainWindow, kv310_controller_class::tr("Errors occured!"),
-                report.whole()
-                    ? kv310_controller_class::tr("Errors parsing the project description read from the controller!\n"
-                                                 "Refer to \"xml_report.log\".")
-                    : kv310_controller_class::tr("Errors parsing the project description read from the controller!\n"
-                                                 "Their report could not be written to\n%1\n%2")
-                          .arg(xmlReportPath(), report.reason));
+    if (!from.fromController)
+        return xmlErrorsText(from.fileName, report);
+    return report.whole() ? kv310_controller_class::tr("Errors parsing the project description read from the controller!\n"
+                                                       "Refer to \"xml_report.log\".")
+                          : kv310_controller_class::tr("Errors parsing the project description read from the controller!\n"
+                                                       "Their report could not be written to\n%1\n%2")
+                                .arg(xmlReportPath(), report.reason);
 }
 
 } // namespace
 
-projectTaken kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort, const projectSource& from)
+projectTaken kv310_controller_class::takeProjectText(parsedProject& text, bool cutShort, const projectSource& from,
+                                                     QString* why)
 {
+    QString reason;
+    const auto tell = [why](const QString& r) {
+        if (why)
+            *why = r;
+    };
     if (text.tooManyEntries) {
-        reportTooBig(from, entriesLimit());
+        tell(tooBig(from, entriesLimit()));
         return projectTaken::incomplete;
     }
     if (!text.root)
         return projectTaken::whole;
     // A text cut short ends in a broken entry; everything before it is whole.
     if (!cutShort && !text.valid) {
-        reportParseErrors(from, *text.root);
+        tell(parseErrors(from, *text.root));
         return projectTaken::incomplete;
     }
     xml_node* project = childNode(text.root.get(), QLatin1String("project"));
     if (!project)
         return projectTaken::whole;
+    // What the reader marked is left out: a text cut on purpose may also
+    // nest deeper than the reader goes.
+    if (!text.valid && text.tooDeep)
+        reason = tooBig(from, tr("%1 levels of nesting").arg(xmlMaxDepth));
     // A plan of more fixtures or groups than a show can use is left out
     // before anything is taken; the descriptions, the library and the rest
     // are taken all the same. (Earlier releases wrote such plans.)
@@ -637,11 +736,21 @@ projectTaken kv310_controller_class::takeProjectText(parsedProject& text, bool c
         const QString limit = v_project::exceededLimit(childNode(project, QLatin1String("devices")),
                                                        childNode(project, QLatin1String("groups")));
         if (!limit.isEmpty()) {
-            reportPlanLeftOut(from, limit);
+            reason = planTooBig(from, limit);
             planLeftOut = true;
         }
     }
-    const projectTaken taken = planLeftOut ? projectTaken::planLeftOut : projectTaken::whole;
+    tell(reason);
+    // What the text gave of what it was written from. A scratch copy takes
+    // no plan, so only its descriptions count for it.
+    const bool standsWhole = text.closed && text.valid;
+    projectTaken taken = projectTaken::whole;
+    if (!text.descriptionsWhole && !standsWhole)
+        taken = projectTaken::incomplete;
+    else if (planLeftOut)
+        taken = projectTaken::planLeftOut;
+    else if (!standsWhole && this == theController)
+        taken = projectTaken::planIncomplete;
 
     projectFileName = text.fileName;
     projectFileDate = text.fileDate;

@@ -177,8 +177,11 @@ kv310_controller_class::showFingerprint kv310_controller_class::currentFingerpri
     std::memcpy(copy, configImage, TABLES_END);
     uint8_t* const image = configImage;
     configImage = copy;
-    const bool eventsPacked = events.packEvents(configImage) == 0;
-    const bool programsPacked = programs.packPrograms(configImage) == 0;
+    // A look at the show tells nothing: a save or a send says why it cannot
+    // go as it is.
+    QString notPacked;
+    const bool eventsPacked = events.packEvents(configImage, &notPacked) == 0;
+    const bool programsPacked = programs.packPrograms(configImage, &notPacked) == 0;
     packTimers();
     packCoupledScenes();
     configImage = image;

@@ -1,15 +1,15 @@
 #include "kv310_controller.h"
 
-#include "seams/dialog_seam.h"
-#include "seams/gui_base.h"
 #include "compressed_block.h"
 #include "project_text.h"
 #include "text_encoding.h"
 #include "xml/xml_node.h"
+#include "xml/xml_report.h"
 #include "xml/xml_writer.h"
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 // The project area of the image holds the project description for the
@@ -49,11 +49,38 @@ bool startsWith(const char* area, const char (&mark)[N])
     return std::memcmp(area, mark, N - 1) == 0;
 }
 
-void showSizeMessage()
+// Why a text is stored in part when the area is too small for it.
+QString sizeReason()
 {
-    showMessage(QMessageBox::Information, theMainWindow, kv310_controller_class::tr("KvOrbit310+"),
-                kv310_controller_class::tr("Compressed project size exceeds reserved flash area!\n"
-                                           "Some information will not be stored in the device!"));
+    return kv310_controller_class::tr("Compressed project size exceeds reserved flash area!\n"
+                                      "Some information will not be stored in the device!");
+}
+
+// Why a text is stored in part when the area's reader would not take it
+// whole: it passes `limit`.
+QString readerReason(const QString& limit)
+{
+    return kv310_controller_class::tr("The project description would be too big to read back!\nThe limit is %1.\n"
+                                      "Some information will not be read back from the device!")
+        .arg(limit);
+}
+
+// Why a text read back was not taken whole: it passes `limit`, as the
+// reader says of any text from the controller beyond a bound.
+QString tooBigToRead(const QString& limit)
+{
+    return kv310_controller_class::tr("The project description read from the controller is too big!\n"
+                                      "The limit is %1.")
+        .arg(limit);
+}
+
+// The bound of the text expanded from the compressed form, in words.
+QString storedTextLimitInWords()
+{
+    const qint64 bytes = storedTextLimit();
+    if (bytes % 0x100000 == 0)
+        return kv310_controller_class::tr("%1 MB").arg(bytes / 0x100000);
+    return kv310_controller_class::tr("%n bytes", nullptr, int(std::min<qint64>(bytes, INT_MAX)));
 }
 
 // The text of a compressed area, or a null array when the area does not
@@ -97,7 +124,7 @@ void setStoredTextLimit(qint64 bytes)
     storedTextBytes.store(bytes);
 }
 
-bool kv310_controller_class::storeProjectDescription()
+bool kv310_controller_class::storeProjectDescription(QString* why)
 {
     QString xml;
     writeProjectXml(xml);
@@ -107,9 +134,10 @@ bool kv310_controller_class::storeProjectDescription()
 
     // What the area's reader would not take whole is stored as a text too
     // big for the area is: in part, as far as the reader takes it, and the
-    // user is told. The show itself is sent all the same.
-    const bool beyondReader = text.size() > storedTextLimit() || !projectLimitPassed(xml).isEmpty();
-    if (!beyondReader) {
+    // user is told which bound it passes. The show itself is sent all the
+    // same.
+    const QString limit = text.size() > storedTextLimit() ? storedTextLimitInWords() : projectLimitPassed(xml);
+    if (limit.isEmpty()) {
         if (text.size() <= AREA) {
             std::memcpy(area, text.constData(), size_t(text.size()));
             // The reader stops at the zero byte, not at what the area held before.
@@ -130,7 +158,8 @@ bool kv310_controller_class::storeProjectDescription()
         }
     }
 
-    showSizeMessage();
+    if (why)
+        *why = limit.isEmpty() ? sizeReason() : readerReason(limit);
     std::memcpy(area, PARTIAL_HEADER, size_t(length(PARTIAL_HEADER)));
     const qsizetype room = AREA - length(PARTIAL_HEADER);
     // The beginning holds no more entries than the reader takes: it ends on
@@ -145,11 +174,13 @@ bool kv310_controller_class::storeProjectDescription()
     return false;
 }
 
-projectTaken kv310_controller_class::loadStoredProjectDescription()
+projectTaken kv310_controller_class::loadStoredProjectDescription(QString* why)
 {
     const char* area = reinterpret_cast<const char*>(configImage + img::projectArea);
 
     QString text;
+    // A text that runs to the end of the area was cut there.
+    bool toTheEnd = false;
     if (startsWith(area, COMPRESSED_MARK)) {
         const QByteArray bytes = decompressedText(area);
         if (bytes.isNull())
@@ -159,22 +190,31 @@ projectTaken kv310_controller_class::loadStoredProjectDescription()
         // A text that runs to the end of the area (the partial form) was
         // cut there, maybe inside a letter.
         const char* zero = static_cast<const char*>(std::memchr(area, '\0', size_t(AREA)));
-        text = utf8OrLatin1(QByteArrayView(area, zero ? zero - area : AREA), !zero);
+        toTheEnd = !zero;
+        text = utf8OrLatin1(QByteArrayView(area, zero ? zero - area : AREA), toTheEnd);
     }
 
-    // A text stored in part was cut on purpose, as the user is told: what
-    // stands whole before the cut is taken, as from a file cut short.
+    // A text stored in part was cut on purpose: what stands whole before
+    // the cut is taken, as from a file cut short.
     const bool partial = startsWith(area, PARTIAL_MARK);
-    if (partial) {
-        showSizeMessage();
+    if (partial)
         text.remove(0, length(PARTIAL_MARK));
-    }
     parsedProject parsed = parseProjectText(std::move(text));
     // An area that holds no text (erased, or never written by this program)
     // has no descriptions to miss.
     if (!parsed.root && !parsed.tooManyEntries && !partial)
         return projectTaken::whole;
-    const bool whole = parsed.hasProject && parsed.closed && parsed.valid;
-    const projectTaken taken = takeProjectText(parsed, partial, projectSource::controller());
-    return whole ? taken : projectTaken::incomplete;
+    QString reason;
+    projectTaken taken = takeProjectText(parsed, partial, projectSource::controller(), &reason);
+    // Something else than a project stands in the area.
+    if (taken == projectTaken::whole && !parsed.hasProject)
+        taken = projectTaken::incomplete;
+    // A text stored in part that did not pass a bound here was cut: by the
+    // end of the area, or, ended before it, where the entries the reader
+    // takes end.
+    if (partial && taken != projectTaken::whole && reason.isEmpty())
+        reason = toTheEnd ? sizeReason() : tooBigToRead(entriesLimit());
+    if (why)
+        *why = reason;
+    return taken;
 }

@@ -27,21 +27,23 @@ QString xmlReportPath()
     return QFileInfo(QStringLiteral("xml_report.log")).absoluteFilePath();
 }
 
+QString xmlErrorsText(const QString& fileName, const fileWrite& report)
+{
+    if (report.whole())
+        return QCoreApplication::translate("xml_report", "Errors parsing file\n\"%1\" occured!\nRefer to \"xml_report.log\".")
+            .arg(fileName);
+    return QCoreApplication::translate("xml_report",
+                                       "Errors parsing file\n\"%1\" occured!\nTheir report could not be written "
+                                       "to\n%2\n%3")
+        .arg(fileName, xmlReportPath(), report.reason);
+}
+
 bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* parent)
 {
     if (root.isValid())
         return true;
-    const fileWrite report = writeXmlReport(root);
-    const QString text =
-        report.whole()
-            ? QCoreApplication::translate("xml_report",
-                                          "Errors parsing file\n\"%1\" occured!\nRefer to \"xml_report.log\".")
-                  .arg(fileName)
-            : QCoreApplication::translate("xml_report",
-                                          "Errors parsing file\n\"%1\" occured!\nTheir report could not be written "
-                                          "to\n%2\n%3")
-                  .arg(fileName, xmlReportPath(), report.reason);
-    showMessage(QMessageBox::Warning, parent, QCoreApplication::translate("xml_report", "Errors occured!"), text);
+    showMessage(QMessageBox::Warning, parent, QCoreApplication::translate("xml_report", "Errors occured!"),
+                xmlErrorsText(fileName, writeXmlReport(root)));
     return false;
 }
 

@@ -19,6 +19,8 @@ bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* par
 // warning (a text that came from no file): whether it was written, and why
 // not. An earlier report stays whole when a new one cannot be written.
 fileWrite writeXmlReport(const xml_node& root);
+// What reportXmlErrors tells of a file's errors, the report written or not.
+QString xmlErrorsText(const QString& fileName, const fileWrite& report);
 // The report's name as the user finds it: "xml_report.log" in the current
 // directory, with its path.
 QString xmlReportPath();

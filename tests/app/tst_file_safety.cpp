@@ -38,6 +38,7 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -306,6 +307,30 @@ const QString readIncomplete =
     QStringLiteral("Configuration read from the controller,\nbut its descriptions are incomplete!");
 const QString storedInPart = QStringLiteral(
     "Compressed project size exceeds reserved flash area!\nSome information will not be stored in the device!");
+const QString readPlanIncomplete =
+    QStringLiteral("Configuration read from the controller,\nbut its visual project is incomplete!");
+const QString readPlanLeftOut =
+    QStringLiteral("Configuration read from the controller,\nbut not the fixtures and groups of its visual project!");
+
+// A closing message with the reason it carries.
+QString closing(const QString& text, const QString& why)
+{
+    return text + QStringLiteral("\n\n") + why;
+}
+
+// The send's reason for storing in part a text its reader would not take whole.
+QString beyondTheReader(const QString& limit)
+{
+    return QStringLiteral("The project description would be too big to read back!\nThe limit is %1.\n"
+                          "Some information will not be read back from the device!")
+        .arg(limit);
+}
+
+// The read's reason for a text from the controller beyond a bound.
+QString readTooBig(const QString& limit)
+{
+    return QStringLiteral("The project description read from the controller is too big!\nThe limit is %1.").arg(limit);
+}
 
 // The scene descriptions that are set, in their order, and the plan.
 QStringList projectState(programRig& r)
@@ -431,7 +456,10 @@ writerAtABound configurationAt(std::function<void(programSession&, bool)> reach,
     return w;
 }
 
-writerAtABound sendAt(std::function<void(programSession&, bool)> reach, const QStringList& readBeyond,
+// The send beyond a bound names it (`limit`); the read back's one message
+// says what was left out and why (`readBeyond`).
+writerAtABound sendAt(std::function<void(programSession&, bool)> reach, std::function<QString()> limit,
+                      std::function<QString()> readBeyond,
                       std::function<bool(const QStringList&, const QStringList&)> beyondReadsBack)
 {
     writerAtABound w;
@@ -442,10 +470,10 @@ writerAtABound sendAt(std::function<void(programSession&, bool)> reach, const QS
         s.rig->project->clear();
         s.rig->controller->read_alldata();
     };
-    w.writeMessages = [](const QString&, bool beyond) {
-        return beyond ? QStringList{storedInPart, sendSucceeded} : QStringList{sendSucceeded};
+    w.writeMessages = [limit](const QString&, bool beyond) {
+        return QStringList{beyond ? closing(sendSucceeded, beyondTheReader(limit())) : sendSucceeded};
     };
-    w.readMessages = [readBeyond](bool beyond) { return beyond ? readBeyond : QStringList{readSucceeded}; };
+    w.readMessages = [readBeyond](bool beyond) { return QStringList{beyond ? readBeyond() : readSucceeded}; };
     w.writesBeyond = true;
     w.readsBack = [beyondReadsBack](const QStringList& written, const QStringList& read, bool beyond) {
         return beyond ? beyondReadsBack(written, read) : read == written;
@@ -585,7 +613,8 @@ QHash<QString, writerAtABound> writersAtBounds()
                      [] { return QStringLiteral("256 levels of nesting"); }));
 
     // The send stores beyond its reader's bounds what stands whole before
-    // a cut, and tells; the read back takes that and says it is not all.
+    // a cut, and names the bound; the read back takes that and says what it
+    // left out, and why.
     table.insert(QStringLiteral("send, stored text size"),
                  sendAt(
                      [](programSession& s, bool beyond) {
@@ -595,41 +624,53 @@ QHash<QString, writerAtABound> writersAtBounds()
                          QVERIFY(bytes > qsizetype(img::PROJECT_AREA_SIZE));
                          setStoredTextLimit(bytes - (beyond ? 1 : 0));
                      },
-                     {storedInPart, readIncomplete}, wholeBeforeACut));
+                     [] { return QStringLiteral("%1 bytes").arg(storedTextLimit()); },
+                     // Cut by the end of the area, as a text too big for it.
+                     [] { return closing(readIncomplete, storedInPart); }, wholeBeforeACut));
     table.insert(QStringLiteral("send, entries"),
                  sendAt(
                      [](programSession& s, bool beyond) {
                          describeScenes(*s.rig->controller, 40, 30);
                          setXmlEntryLimit(int(writtenEntries(writtenXml(*s.rig->controller))) - (beyond ? 1 : 0));
                      },
-                     {storedInPart, readIncomplete}, wholeBeforeACut));
-    const QStringList planLeftOut{storedInPart,
-                                  QStringLiteral("The visual project read from the controller is too big!\nThe limit is %1.\n"
-                                                 "Its fixtures and groups were not read."),
-                                  QStringLiteral("Configuration read from the controller,\nbut not the fixtures and groups of its visual "
-                                                 "project!")};
-    QStringList fixturesLeftOut = planLeftOut;
-    fixturesLeftOut[1] = fixturesLeftOut[1].arg(QStringLiteral("2000 fixtures"));
-    QStringList groupsLeftOut = planLeftOut;
-    groupsLeftOut[1] = groupsLeftOut[1].arg(QStringLiteral("10000 groups"));
+                     [] { return QStringLiteral("%1 entries (tags and attributes)").arg(xmlEntryLimit()); },
+                     // Cut within the last entries of the text, after every description.
+                     [] {
+                         return closing(readPlanIncomplete,
+                                        readTooBig(QStringLiteral("%1 entries (tags and attributes)").arg(xmlEntryLimit())));
+                     },
+                     std::equal_to<QStringList>()));
+    const auto planLeftOut = [](const QString& limit) {
+        return closing(readPlanLeftOut,
+                       QStringLiteral("The visual project read from the controller is too big!\nThe limit is %1.").arg(limit));
+    };
     table.insert(QStringLiteral("send, fixtures"), sendAt(
                                                        [](programSession& s, bool beyond) {
                                                            makePlan(*s.rig, v_project::maxFixtures + (beyond ? 1 : 0), 2);
                                                            describeScenes(*s.rig->controller, 3, 20);
                                                        },
-                                                       fixturesLeftOut, allButThePlan));
+                                                       [] { return QStringLiteral("2000 fixtures"); },
+                                                       [planLeftOut] { return planLeftOut(QStringLiteral("2000 fixtures")); },
+                                                       allButThePlan));
+    // Every description and the plan come back; only what lies deeper in
+    // the library item than the reader goes is left out.
+    const QString depth = QStringLiteral("256 levels of nesting");
     table.insert(QStringLiteral("send, nesting"), sendAt(
                                                       [](programSession& s, bool beyond) {
                                                           nestLibrary(*s.rig, xmlMaxDepth + (beyond ? 1 : 0));
                                                           describeScenes(*s.rig->controller, 3, 20);
                                                       },
-                                                      {storedInPart, readIncomplete}, wholeBeforeACut));
+                                                      [depth] { return depth; },
+                                                      [depth] { return closing(readPlanIncomplete, readTooBig(depth)); },
+                                                      std::equal_to<QStringList>()));
     table.insert(QStringLiteral("send, groups"), sendAt(
                                                      [](programSession& s, bool beyond) {
                                                          makePlan(*s.rig, 4, v_project::maxGroups + (beyond ? 1 : 0));
                                                          describeScenes(*s.rig->controller, 3, 20);
                                                      },
-                                                     groupsLeftOut, allButThePlan));
+                                                     [] { return QStringLiteral("10000 groups"); },
+                                                     [planLeftOut] { return planLeftOut(QStringLiteral("10000 groups")); },
+                                                     allButThePlan));
 
     // Remote-control settings of exactly the reader's bound, or one byte more.
     writerAtABound rcu;
@@ -900,6 +941,102 @@ QStringList folderEntries(const QString& path)
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// ---- A plan cut short -----------------------------------------------------------
+
+// The entries of the plan a project text holds whole: each with its
+// closing tag after it in the text.
+struct wholePlan {
+    int items = 0;
+    QList<int> devices;
+    QStringList groups;      // named groups, in order
+    QList<int> selected;     // the members of a whole group "default"
+    bool operator==(const wholePlan& o) const
+    {
+        return items == o.items && devices == o.devices && groups == o.groups && selected == o.selected;
+    }
+};
+
+QString summary(const wholePlan& w)
+{
+    QStringList numbers;
+    for (const int n : w.devices)
+        numbers << QString::number(n);
+    QStringList chosen;
+    for (const int n : w.selected)
+        chosen << QString::number(n);
+    return QStringLiteral("%1 items, devices %2, groups %3, selected %4")
+        .arg(w.items)
+        .arg(numbers.join(QLatin1Char(',')), w.groups.join(QLatin1Char(',')), chosen.join(QLatin1Char(',')));
+}
+
+wholePlan wholeEntriesOf(const QString& text)
+{
+    wholePlan w;
+    static const QRegularExpression open(QStringLiteral("<(item|device|group) (?:nr|name)=\"([^\"]*)\">"));
+    for (auto it = open.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString kind = m.captured(1);
+        const qsizetype close = text.indexOf(QStringLiteral("</%1>").arg(kind), m.capturedEnd());
+        if (close < 0)
+            continue;
+        if (kind == QLatin1String("item")) {
+            ++w.items;
+        } else if (kind == QLatin1String("device")) {
+            w.devices << m.captured(2).toInt();
+        } else if (m.captured(2) == QLatin1String("default")) {
+            static const QRegularExpression member(QStringLiteral("<dev nr=\"(\\d+)\">"));
+            for (auto d = member.globalMatch(QStringView(text).mid(m.capturedEnd(), close - m.capturedEnd()));
+                 d.hasNext();)
+                w.selected << d.next().captured(1).toInt();
+        } else {
+            w.groups << m.captured(2);
+        }
+    }
+    return w;
+}
+
+// The plan as the visual project holds it after a read.
+wholePlan planRead(const v_project& vp)
+{
+    wholePlan w;
+    w.items = vp.library ? int(vp.library->nodes.size()) : 0;
+    for (const lightEffect* f : vp.fixtures)
+        w.devices << (f->defined ? f->number : -f->number);
+    for (const efGroup* g : vp.groups)
+        w.groups << g->name;
+    for (const lightEffect* f : vp.fixtures)
+        if (f->selected)
+            w.selected << f->number;
+    return w;
+}
+
+// Three fixtures of one library item, two groups and two fixtures selected,
+// after a few descriptions.
+void makeSmallPlan(programRig& r)
+{
+    makePlan(r, 3, 2);
+    describeScenes(*r.controller, 3, 20);
+    r.project->fixtures[0]->selected = true;
+    r.project->fixtures[2]->selected = true;
+}
+
+// Where the text is cut: at the start of every line and in the middle of
+// every line.
+QList<qsizetype> cutsOf(const QString& text)
+{
+    QList<qsizetype> cuts;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        cuts << start << start + (next - start) / 2;
+        start = next;
+    }
+    return cuts;
+}
+
+const QString incompleteFixtures = QStringLiteral("All fixtures should be completely defined");
+
 }  // namespace
 
 class tst_file_safety : public QObject {
@@ -919,6 +1056,8 @@ private Q_SLOTS:
     void theCloseRoadKeepsTheShowOnAFailingDisk();
     void failuresSayWhy_data();
     void failuresSayWhy();
+    void aCutPlanKeepsOnlyWholeEntries_data();
+    void aCutPlanKeepsOnlyWholeEntries();
 };
 
 void tst_file_safety::cleanup()
@@ -1281,6 +1420,101 @@ void tst_file_safety::failuresSayWhy()
                                   : (polish ? QStringLiteral("Plik jest za duży") : QStringLiteral("File too large"));
     QCOMPARE(messagesOf(s.rec), QStringList{w.failure(s, path, reason, !locked, polish)});
     QCOMPARE(folderEntries(folder), entries);
+}
+
+void tst_file_safety::aCutPlanKeepsOnlyWholeEntries_data()
+{
+    QTest::addColumn<bool>("fromController");
+    QTest::newRow("configuration file") << false;
+    QTest::newRow("controller, stored in part") << true;
+}
+
+// A project text cut short, at the start and in the middle of every line of
+// a small plan: a configuration file whose text ends early, or the text the
+// send stored in part where the reader's entries end (at every entry limit
+// up to the whole text). The plan read holds only the entries of the plan
+// that stand whole before the cut, every fixture in it complete, and the
+// read says in one message what it left out, never that a fixture is not
+// completely defined.
+void tst_file_safety::aCutPlanKeepsOnlyWholeEntries()
+{
+    QFETCH(bool, fromController);
+    const auto restore = qScopeGuard([] { setXmlEntryLimit(xmlMaxEntries); });
+
+    programSession s;
+    kv310_controller_class& c = *s.rig->controller;
+    v_project& vp = *s.rig->project;
+    makeSmallPlan(*s.rig);
+    // The file read cuts the text as the save wrote it, with the file's name.
+    const QString path = s.dir.filePath(QStringLiteral("cut.31xcfg"));
+    c.write_confDataToFile(path, false);
+    const QByteArray file = contentOf(path);
+    const QString text = writtenXml(c);
+    const qsizetype textOffset = file.indexOf(text.toUtf8());
+    QVERIFY(textOffset > 0);
+    const wholePlan written = wholeEntriesOf(text);
+    QCOMPARE(summary(written), QStringLiteral("1 items, devices 1,2,3, groups g0,g1, selected 1,3"));
+    const QString fileIncomplete = QStringLiteral("Data read from file,\nbut its descriptions are incomplete!");
+    const QString filePlanIncomplete = QStringLiteral("Data read from file,\nbut its visual project is incomplete!");
+
+    // Each cut with the entry limit it was made and is read with.
+    QList<std::pair<QString, int>> cuts;
+    if (fromController) {
+        const int entries = int(writtenEntries(text));
+        QStringList seen;
+        for (int limit = 1; limit < entries; ++limit) {
+            setXmlEntryLimit(limit);
+            QString why;
+            QVERIFY(!c.storeProjectDescription(&why));
+            const char* area = reinterpret_cast<const char*>(c.configImage + img::projectArea);
+            QVERIFY(QByteArray(area, 10) == "<partial>\n");
+            const QString cut = QString::fromUtf8(area + 10, qsizetype(std::strlen(area + 10)));
+            cuts.append({cut, limit});
+            seen << cut;
+        }
+        seen.removeDuplicates();
+        // The cuts fall at many lines, inside each kind of entry of the plan.
+        QVERIFY2(seen.size() > text.count(QLatin1Char('\n')) / 2, qPrintable(QString::number(seen.size())));
+        for (const QString kind : {QStringLiteral("item"), QStringLiteral("device"), QStringLiteral("group")}) {
+            const QString opening = QLatin1Char('<') + kind + QLatin1Char(' ');
+            const QString closingTag = QStringLiteral("</") + kind + QLatin1Char('>');
+            QVERIFY2(std::any_of(seen.cbegin(), seen.cend(),
+                                 [&](const QString& cut) { return cut.count(opening) > cut.count(closingTag); }),
+                     qPrintable(kind));
+        }
+    } else {
+        for (const qsizetype cut : cutsOf(text))
+            cuts.append({text.left(cut), xmlMaxEntries});
+    }
+
+    for (const auto& [cut, limit] : std::as_const(cuts)) {
+        const wholePlan expected = wholeEntriesOf(cut);
+        const bool descriptionsWhole = cut.contains(QLatin1String("</descriptions>"));
+        vp.clear();
+        s.rec.clear();
+        setXmlEntryLimit(limit);
+        if (fromController) {
+            // The area as the send stored it, read with the same limit.
+            const QByteArray area = "<partial>\n" + cut.toUtf8() + '\0';
+            std::memcpy(c.configImage + img::projectArea, area.constData(), size_t(area.size()));
+            QString why;
+            const projectTaken taken = c.loadStoredProjectDescription(&why);
+            QCOMPARE(int(taken), int(descriptionsWhole ? projectTaken::planIncomplete : projectTaken::incomplete));
+            QVERIFY2(why.startsWith(QLatin1String("The project description read from the controller is too big!")),
+                     qPrintable(why));
+            QCOMPARE(s.rec.texts(), QStringList());
+        } else {
+            QVERIFY(!write(path, file.left(textOffset + cut.toUtf8().size())).isEmpty());
+            c.read_confDataFromFile(path);
+            QCOMPARE(s.rec.texts(), QStringList{descriptionsWhole ? filePlanIncomplete : fileIncomplete});
+        }
+        const QString where = QStringLiteral("cut after \"%1\"").arg(cut.right(40));
+        QVERIFY2(planRead(vp) == expected,
+                 qPrintable(where + QStringLiteral(": ") + summary(planRead(vp)) + QStringLiteral(" instead of ")
+                            + summary(expected)));
+        for (const QString& t : s.rec.texts())
+            QVERIFY2(!t.contains(incompleteFixtures), qPrintable(where));
+    }
 }
 
 QTEST_MAIN(tst_file_safety)

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void sendRestartsAndReconnects_data();
     void sendRestartsAndReconnects();
     void failedSendDoesNotRestart();
+    void sendOfProgramsBeyondTheImage_data();
+    void sendOfProgramsBeyondTheImage();
     void readWithoutConnection();
     void readReplacesTheDescriptions();
     void failedReadLosesNothing_data();
@@ -656,6 +658,32 @@ void tst_right_panel::failedSendDoesNotRestart()
     QCOMPARE(session->rig->sim->restarts, 0);
     QVERIFY(!session->rig->controller->isConnected());
     QCOMPARE(modeButtons(p), (QList<bool>{false, false, false}));
+}
+
+void tst_right_panel::sendOfProgramsBeyondTheImage_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("connected") << true
+                               << "Config and data writing\n     failed!\n\nProgram steps limit exceed!\n"
+                                  "The programs hold 8991 steps; the limit is 8192.";
+    QTest::newRow("not connected") << false << "Configuration not sent!";
+}
+
+// Programs of more steps than the image holds: the send says so in its one
+// message, and nothing goes; without a controller the send says only that.
+void tst_right_panel::sendOfProgramsBeyondTheImage()
+{
+    QFETCH(bool, connected);
+    QFETCH(QString, shown);
+    if (connected)
+        QVERIFY(session->rig->connect());
+    for (int P = 0; P < 9; ++P)
+        session->rig->controller->programs.setStepCount(P, 999);
+    session->rec.clear();
+    session->rig->panel()->sendButton->click();
+    QCOMPARE(session->rec.texts(), QStringList{shown});
+    QCOMPARE(session->rig->sim->configFramesWritten, 0);
 }
 
 void tst_right_panel::readWithoutConnection()

@@ -309,6 +309,12 @@ void tst_unsaved_work::asksOnlyWhenTheShowChanged_data()
     QTest::newRow("program steps, not yet packed") << step([](programSession& s) {
         s.rig->controller->programs.setStepCount(3, 2);
     }) << true;
+    // The check looks at the show as a save would pack it: it says nothing
+    // of steps beyond the image (a save or a send says it).
+    QTest::newRow("program steps beyond the image") << step([](programSession& s) {
+        for (int P = 0; P < 9; ++P)
+            s.rig->controller->programs.setStepCount(P, 999);
+    }) << true;
     QTest::newRow("description") << step([](programSession& s) {
         s.rig->controller->sceneDescriptions[12] = QStringLiteral("Finale");
     }) << true;
@@ -424,7 +430,8 @@ void tst_unsaved_work::asksOnlyWhenTheShowChanged()
     if (asks)
         s.rec.answer(DISCARD);
     QVERIFY(s.rig->window->close());
-    QCOMPARE(s.rec.texts().contains(question), asks);
+    // The question, when it comes, is all the close shows.
+    QCOMPARE(s.rec.texts(), asks ? QStringList{question} : QStringList{});
     if (asks) {
         QCOMPARE(s.rec.entries.last().title, QStringLiteral("KvOrbit310+"));
         QCOMPARE(s.rec.entries.last().buttons, (QStringList{QStringLiteral("Save"), QStringLiteral("Discard"),

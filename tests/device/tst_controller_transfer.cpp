@@ -32,6 +32,12 @@ const QString parseErrors =
 const QString storedInPart = QStringLiteral(
     "Compressed project size exceeds reserved flash area!\nSome information will not be stored in the device!");
 
+// A closing message with the reason it carries.
+QString closing(const QString& text, const QString& why)
+{
+    return text + QStringLiteral("\n\n") + why;
+}
+
 // A show that touches every region the tables are packed into, with
 // descriptions; `seed` makes two shows differ everywhere.
 void buildShow(kv310_controller_class& c, int seed)
@@ -128,6 +134,7 @@ private Q_SLOTS:
     void sendAddressesAndProgress();
     void faults_data();
     void faults();
+    void sendPackOverflow_data();
     void sendPackOverflow();
     void failuresBeforeTheBlocks_data();
     void failuresBeforeTheBlocks();
@@ -369,20 +376,39 @@ void tst_controller_transfer::faults()
     QCOMPARE(rig.controller->eventDescriptions[EVENT_DELAY_END + 3], QStringLiteral("delay 6"));
 }
 
+void tst_controller_transfer::sendPackOverflow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("programs") << "programs"
+                              << "Program steps limit exceed!\nThe programs hold 8991 steps; the limit is 8192.";
+    QTest::newRow("event actions") << "events"
+                                   << "Event actions limit exceeded!\nThe events hold 8191 actions; the limit is 8190.";
+}
+
+// A table that does not fit the image stops the send before a block goes,
+// with one message naming the cause.
 void tst_controller_transfer::sendPackOverflow()
 {
+    QFETCH(QString, table);
+    QFETCH(QString, why);
+
     controllerRig rig;
-    // More steps than the image has step records.
-    for (int P = 0; P < 9; ++P)
-        rig.controller->programs.setStepCount(P, 999);
+    // More steps than the image has step records, or more actions than
+    // it has action records.
+    if (table == QLatin1String("programs")) {
+        for (int P = 0; P < 9; ++P)
+            rig.controller->programs.setStepCount(P, 999);
+    } else {
+        for (int n = 0; n < 8191; ++n)
+            rig.controller->events.appendAction(EVENT_INTERNAL + n % 100);
+    }
     QVERIFY(rig.connect());
     QSignalSpy reset(rig.controller.get(), &kv310_controller_class::forceReset);
     dialogRecorder rec;
     rig.controller->send_alldata();
 
-    QCOMPARE(rec.texts().size(), 2);
-    QCOMPARE(rec.texts().at(0), QStringLiteral("Program steps limit exceed!"));
-    QCOMPARE(rec.texts().at(1), sendFailed);
+    QCOMPARE(rec.texts(), QStringList{closing(sendFailed, why)});
     QCOMPARE(reset.count(), 0);
     QCOMPARE(rig.sim->countOf(CONFIG_WRITE), 0);
     QCOMPARE(rig.sim->countOf(SIM_BULK_OUT), 0);
@@ -538,7 +564,7 @@ void tst_controller_transfer::sendStoresTooLargeADescriptionInPart()
     dialogRecorder rec;
     rig.controller->send_alldata();
 
-    QCOMPARE(rec.texts(), (QStringList{storedInPart, sendSucceeded}));
+    QCOMPARE(rec.texts(), QStringList{closing(sendSucceeded, storedInPart)});
     QCOMPARE(reset.count(), 1);
     QCOMPARE(rig.sim->configFramesWritten, CONFIG_BLOCKS);
     QVERIFY(rig.sim->configFlash.mid(img::projectArea).startsWith("<partial>\n"));
@@ -562,9 +588,8 @@ void tst_controller_transfer::readPartialDescription()
     dialogRecorder rec;
     rig.controller->read_alldata();
 
-    // The user learns of the cut before the parse, and before the result;
-    // a text that stands whole before the cut is taken.
-    QCOMPARE(rec.texts(), (QStringList{storedInPart, readSucceeded}));
+    // A text that stands whole before the cut is taken: nothing was lost.
+    QCOMPARE(rec.texts(), QStringList{readSucceeded});
     QCOMPARE(rig.controller->sceneDescriptions[8], QStringLiteral("from the controller"));
     QCOMPARE(finished.count(), 1);
 }
@@ -585,14 +610,14 @@ void tst_controller_transfer::readOddProjectAreas_data()
     QTest::newRow("no end in the area") << filled("", 'x') << QStringList{readSucceeded};
     QTest::newRow("erased") << filled("", char(0xFF)) << QStringList{readSucceeded};
     QTest::newRow("a project cut by the end of the area")
-        << filled("\n<project>\n<file>", 'x') << QStringList{parseErrors, readIncomplete};
+        << filled("\n<project>\n<file>", 'x') << QStringList{closing(readIncomplete, parseErrors)};
     QTest::newRow("no project") << filled("<other>\n</other>\n", '\0') << incomplete;
     QTest::newRow("compressed, size beyond the area") << filled("<compressed size=9999999 >", 'x') << incomplete;
     QTest::newRow("compressed, digits to the end") << filled("<compressed size=", '9') << incomplete;
     QTest::newRow("compressed, no closing bracket") << filled("<compressed size=100", 'y') << incomplete;
     QTest::newRow("compressed, block past the end") << filled("<compressed size=2621000 >", 'x') << incomplete;
     QTest::newRow("compressed, not compressed") << filled("<compressed size=100 >", 'x') << incomplete;
-    QTest::newRow("partial, no end") << filled("<partial>\n", 'x') << QStringList{storedInPart, readIncomplete};
+    QTest::newRow("partial, no end") << filled("<partial>\n", 'x') << QStringList{closing(readIncomplete, storedInPart)};
 }
 
 void tst_controller_transfer::readOddProjectAreas()
@@ -624,12 +649,13 @@ void tst_controller_transfer::unreadableAreaIsToldInEachLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("English") << QString() << QStringList{parseErrors, readIncomplete};
+    QTest::newRow("English") << QString() << QStringList{closing(readIncomplete, parseErrors)};
     QTest::newRow("Polish") << QStringLiteral("pl")
-                            << QStringList{QStringLiteral("Wystąpiły błędy podczas analizy opisu projektu odczytanego ze "
-                                                          "sterownika!\nSzczegóły w pliku \"xml_report.log\"."),
-                                           QStringLiteral("Konfigurację odczytano ze sterownika,\nale opisy są "
-                                                          "niekompletne!")};
+                            << QStringList{closing(QStringLiteral("Konfigurację odczytano ze sterownika,\nale opisy są "
+                                                                  "niekompletne!"),
+                                                   QStringLiteral("Wystąpiły błędy podczas analizy opisu projektu "
+                                                                  "odczytanego ze sterownika!\nSzczegóły w pliku "
+                                                                  "\"xml_report.log\"."))};
 }
 
 // The messages of a read whose stored text does not parse, in the language
@@ -774,7 +800,7 @@ void tst_controller_transfer::readPartialAreaCutInsideALetter()
     const bool reported = QFile::exists(QStringLiteral("xml_report.log"));
     QDir::setCurrent(previous);
 
-    QCOMPARE(rec.texts(), (QStringList{storedInPart, readIncomplete}));
+    QCOMPARE(rec.texts(), QStringList{closing(readIncomplete, storedInPart)});
     QVERIFY(!reported);
     QCOMPARE(rig.controller->sceneDescriptions[0], polish);
     QVERIFY(rig.controller->sceneDescriptions[1].isEmpty());
@@ -818,10 +844,11 @@ void tst_controller_transfer::readPlanBeyondACount()
         return;
     }
     QCOMPARE(rec.texts(),
-             (QStringList{QStringLiteral("The visual project read from the controller is too big!\n"
-                                         "The limit is %1.\nIts fixtures and groups were not read.")
-                              .arg(limit),
-                          QStringLiteral("Configuration read from the controller,\nbut not the fixtures and groups of its visual project!")}));
+             QStringList{closing(QStringLiteral("Configuration read from the controller,\nbut not the fixtures and "
+                                                "groups of its visual project!"),
+                                 QStringLiteral("The visual project read from the controller is too big!\n"
+                                                "The limit is %1.")
+                                     .arg(limit))});
     QVERIFY(vp.fixtures.isEmpty());
     QVERIFY(vp.groups.isEmpty());
 }

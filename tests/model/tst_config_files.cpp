@@ -830,28 +830,31 @@ void tst_config_files::refusedFileLeavesTheShowAlone()
 void tst_config_files::cutOrMisplacedTextKeepsTheImage_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::addColumn<bool>("whole");               // the descriptions are all there
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("earlyDescriptions");  // the first scene's description came through
 
-    QTest::newRow("cut where the text begins") << "cut 0" << false << false;
-    QTest::newRow("cut in the padding") << "cut -3" << false << false;
-    QTest::newRow("cut after the first line") << "cut 1" << false << false;
-    QTest::newRow("cut inside the first description") << "cut in:Scene 0 " << false << false;
-    QTest::newRow("cut after the scenes") << "cut after:</scenes>\n" << false << true;
-    QTest::newRow("cut inside a later description") << "cut in:Program 2 " << false << true;
-    QTest::newRow("cut inside the devices") << "cut in:<device nr=\"3\">" << false << true;
-    QTest::newRow("cut before the project's end") << "cut in:</project>" << false << true;
-    QTest::newRow("only the final line feed lost") << "cut end:1" << true << true;
-    QTest::newRow("text offset past the end") << "offset past the end" << false << false;
-    QTest::newRow("text offset inside the block") << "offset inside the block" << false << false;
-    QTest::newRow("text offset one line late") << "offset +16" << false << false;
-    QTest::newRow("text offset one line early") << "offset -16" << false << false;
+    // What the read says was left out.
+    const QString descriptions = readIncomplete;
+    const QString plan = QStringLiteral("Data read from file,\nbut its visual project is incomplete!");
+    QTest::newRow("cut where the text begins") << "cut 0" << descriptions << false;
+    QTest::newRow("cut in the padding") << "cut -3" << descriptions << false;
+    QTest::newRow("cut after the first line") << "cut 1" << descriptions << false;
+    QTest::newRow("cut inside the first description") << "cut in:Scene 0 " << descriptions << false;
+    QTest::newRow("cut after the scenes") << "cut after:</scenes>\n" << descriptions << true;
+    QTest::newRow("cut inside a later description") << "cut in:Program 2 " << descriptions << true;
+    QTest::newRow("cut inside the devices") << "cut in:<device nr=\"3\">" << plan << true;
+    QTest::newRow("cut before the project's end") << "cut in:</project>" << plan << true;
+    QTest::newRow("only the final line feed lost") << "cut end:1" << readOk << true;
+    QTest::newRow("text offset past the end") << "offset past the end" << descriptions << false;
+    QTest::newRow("text offset inside the block") << "offset inside the block" << descriptions << false;
+    QTest::newRow("text offset one line late") << "offset +16" << descriptions << false;
+    QTest::newRow("text offset one line early") << "offset -16" << descriptions << false;
 }
 
 void tst_config_files::cutOrMisplacedTextKeepsTheImage()
 {
     QFETCH(QString, damage);
-    QFETCH(bool, whole);
+    QFETCH(QString, shown);
     QFETCH(bool, earlyDescriptions);
 
     QTemporaryDir dir;
@@ -911,12 +914,11 @@ void tst_config_files::cutOrMisplacedTextKeepsTheImage()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(run.window->windowTitle(), QStringLiteral("KvOrbit310+ - cut.31xcfg"));
     QCOMPARE(rec.titles(), QStringList{"KvOrbit310+"});
-    if (whole) {
-        QCOMPARE(rec.texts(), QStringList{readOk});
+    QCOMPARE(rec.texts(), QStringList{shown});
+    if (shown == readOk) {
         QCOMPARE(rec.entries[0].icon, QMessageBox::Information);
         QCOMPARE(groupSummary(run.project), (QStringList{"default:1,3", "Front & back:4,2"}));
     } else {
-        QCOMPARE(rec.texts(), QStringList{readIncomplete});
         QCOMPARE(rec.entries[0].icon, QMessageBox::Warning);
     }
     QCOMPARE(c.sceneDescriptions[0], earlyDescriptions ? firstDescription : QString());
@@ -1045,7 +1047,7 @@ void tst_config_files::overACountIsIncomplete()
     const long long made = allocationCount::during([&] { c.read_confDataFromFile(path); });
 
     QCOMPARE(rec.texts(),
-             (QStringList{QStringLiteral("File too big!\n%1\nThe limit is %2.").arg(path, limit), readIncomplete}));
+             QStringList{readIncomplete + QStringLiteral("\n\nFile too big!\n%1\nThe limit is %2.").arg(path, limit)});
     // Refused before what lies past the limit is made.
     if (beyond)
         QVERIFY2(made < beyond / 4, qPrintable(QString::number(made)));
@@ -1095,10 +1097,10 @@ void tst_config_files::planBeyondACountIsLeftOut()
         QCOMPARE(vp.groups.size(), groups);
         return;
     }
-    QCOMPARE(rec.texts(), (QStringList{QStringLiteral("The visual project in the file\n%1\nis too big!\nThe limit is %2.\n"
-                                                      "Its fixtures and groups were not read.")
-                                           .arg(path, limit),
-                                       QStringLiteral("Data read from file,\nbut not the fixtures and groups of its visual project!")}));
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Data read from file,\nbut not the fixtures and groups of its visual "
+                                                     "project!\n\nThe visual project in the file\n%1\nis too big!\n"
+                                                     "The limit is %2.")
+                                          .arg(path, limit)});
     QVERIFY(vp.fixtures.isEmpty());
     QVERIFY(vp.groups.isEmpty());
 }
@@ -1113,6 +1115,11 @@ void tst_config_files::textWithoutAProject_data()
     QTest::newRow("the same, on one line") << "flip, one line" << readIncomplete << false;
     QTest::newRow("random bytes") << "random" << readIncomplete << false;
     QTest::newRow("a text without a tag") << "words" << readIncomplete << false;
+    // A text that does not parse is reported, in the read's one message.
+    QTest::newRow("a closing tag misspelt")
+        << "misspelt"
+        << readIncomplete + QStringLiteral("\n\nErrors parsing file\n\"%1\" occured!\nRefer to \"xml_report.log\".")
+        << false;
     // The project read from one line is whole.
     QTest::newRow("the project on one line") << "one line" << readOk << true;
     QTest::newRow("blanks and line ends") << "blank" << readOk << false;
@@ -1120,7 +1127,8 @@ void tst_config_files::textWithoutAProject_data()
 }
 
 // Only a file without a text has no descriptions to miss: a text that holds
-// anything but blanks and line ends and yields no project lost them.
+// anything but blanks and line ends and yields no project lost them. One
+// message ends the read, and says so.
 void tst_config_files::textWithoutAProject()
 {
     QFETCH(QString, change);
@@ -1128,6 +1136,10 @@ void tst_config_files::textWithoutAProject()
     QFETCH(bool, descriptions);
 
     QTemporaryDir dir;
+    // The parse-error report lands in the working directory.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
     const QString path = dir.filePath(QStringLiteral("text.31xcfg"));
     dialogRecorder rec;
     publishedRun run(true);
@@ -1152,6 +1164,8 @@ void tst_config_files::textWithoutAProject()
             ch = char(random.bounded(256));
     } else if (change == QLatin1String("words")) {
         text = "Light visualisation project description\n";
+    } else if (change == QLatin1String("misspelt")) {
+        text.replace("</descriptions>", "</descriptionz>");
     } else if (change == QLatin1String("blank")) {
         text = "\n \t\n\r\n  \n";
     } else if (change == QLatin1String("none")) {
@@ -1172,9 +1186,7 @@ void tst_config_files::textWithoutAProject()
     // The image is taken as it is; the user learns whether descriptions are missing.
     QVERIFY(packedImage(c) == image);
     QCOMPARE(finished.count(), 1);
-    QVERIFY(!rec.texts().isEmpty());
-    QCOMPARE(rec.texts().last(), shown);
-    QVERIFY(!rec.texts().contains(shown == readOk ? readIncomplete : readOk));
+    QCOMPARE(rec.texts(), QStringList{shown.contains(QLatin1String("%1")) ? shown.arg(path) : shown});
     QCOMPARE(run.window->windowTitle(), QStringLiteral("KvOrbit310+ - text.31xcfg"));
     QCOMPARE(descriptionsOf(c), descriptions ? written : QStringList());
 }
@@ -1450,6 +1462,7 @@ void tst_config_files::failedSaveKeepsTheEarlierFile_data()
     for (const bool earlier : {true, false}) {
         const QString onto = earlier ? QStringLiteral(", over an earlier file") : QStringLiteral(", a new file");
         QTest::newRow(qPrintable(QStringLiteral("programs do not fit") + onto)) << "steps" << earlier << QString();
+        QTest::newRow(qPrintable(QStringLiteral("event actions do not fit") + onto)) << "actions" << earlier << QString();
 #ifdef Q_OS_UNIX
         // A file-size limit fails a write where a full disk would.
         QTest::newRow(qPrintable(QStringLiteral("disk full inside the first block") + onto))
@@ -1491,13 +1504,31 @@ void tst_config_files::failedSaveKeepsTheEarlierFile()
     else
         buildShow(c);
     QStringList expected;
+    expected << QStringLiteral("Data write to file ") + path + QStringLiteral("\nfailed!");
     if (failure == QLatin1String("steps")) {
+        // One message, naming the cause.
         for (int P = 0; P < 9; ++P)
             c.programs.setStepCount(P, 999);
-        expected << QStringLiteral("Program steps limit exceed!");
+        int steps = 0;
+        for (const auto& P : c.programs.list)
+            steps += P->stepCount();
+        expected.last() += QStringLiteral("\n\nProgram steps limit exceed!\nThe programs hold %1 steps; the limit is "
+                                          "8192.")
+                               .arg(steps);
     }
-    expected << QStringLiteral("Data write to file ") + path + QStringLiteral("\nfailed!")
-                    + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason);
+    if (failure == QLatin1String("actions")) {
+        int actions = 0;
+        for (int id = 0; id < EVENT_COUNT; ++id)
+            for (int i = 0; i < std::max(c.events.actionCount(id), 0); ++i)
+                actions += c.events.actionType(id, i) != ACTION_ENABLING;
+        for (; actions <= 8190; ++actions)
+            c.events.appendAction(EVENT_INTERNAL + 5);
+        expected.last() += QStringLiteral("\n\nEvent actions limit exceeded!\nThe events hold %1 actions; the limit "
+                                          "is 8190.")
+                               .arg(actions);
+    }
+    if (!reason.isEmpty())
+        expected.last() += QStringLiteral("\n\n") + reason;
 
     qint64 limit = -1;
     if (failure == QLatin1String("first block")) {

@@ -803,10 +803,12 @@ void tst_project_xml::parseErrorIsReportedAndChangesNothing()
     setArea(c, QByteArrayLiteral("\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">new</scene>\n"
                                  "</descriptions>\n</project>\n")
                    + '\0');
-    QCOMPARE(c.loadStoredProjectDescription(), projectTaken::incomplete);
-    QCOMPARE(rec.titles(), QStringList{"Errors occured!"});
-    QCOMPARE(rec.texts(), QStringList{"Errors parsing the project description read from the controller!\n"
-                                      "Refer to \"xml_report.log\"."});
+    // The reason is the read's closing message's to carry.
+    QString why;
+    QCOMPARE(c.loadStoredProjectDescription(&why), projectTaken::incomplete);
+    QVERIFY(rec.entries.isEmpty());
+    QCOMPARE(why, QStringLiteral("Errors parsing the project description read from the controller!\n"
+                                 "Refer to \"xml_report.log\"."));
     QVERIFY(QFile::exists(report.dir.filePath(QStringLiteral("xml_report.log"))));
     QVERIFY(keptShowStays(c, run.project, tree));
 }
@@ -856,13 +858,13 @@ void tst_project_xml::tooManyEntriesAreRefusedAndChangeNothing()
     rec.clear();
     setArea(c, storedForm(projectText(body)));
     projectTaken taken = projectTaken::whole;
-    QVERIFY(refusedEarly(allocationCount::during([&] { taken = c.loadStoredProjectDescription(); })));
+    QString why;
+    QVERIFY(refusedEarly(allocationCount::during([&] { taken = c.loadStoredProjectDescription(&why); })));
     QCOMPARE(taken, projectTaken::incomplete);
-    QCOMPARE(rec.titles(), QStringList{"KvOrbit310+"});
-    QCOMPARE(rec.texts(),
-             QStringList{QStringLiteral("The project description read from the controller is too big!\n"
-                                        "The limit is %1.")
-                             .arg(limit)});
+    QVERIFY(rec.entries.isEmpty());
+    QCOMPARE(why, QStringLiteral("The project description read from the controller is too big!\n"
+                                 "The limit is %1.")
+                      .arg(limit));
     QVERIFY(keptShowStays(c, run.project, tree));
 }
 
@@ -1070,23 +1072,24 @@ void tst_project_xml::storedPartial()
     fillWithNoise(c);
     const QByteArray text = written(c).toUtf8();
 
-    QVERIFY(!c.storeProjectDescription());
+    // The send's closing message carries the reason: storing shows nothing.
+    QString why;
+    QVERIFY(!c.storeProjectDescription(&why));
     const QString sizeText = QStringLiteral("Compressed project size exceeds reserved flash area!\n"
                                             "Some information will not be stored in the device!");
-    QCOMPARE(rec.texts(), QStringList{sizeText});
-    QCOMPARE(rec.entries[0].icon, QMessageBox::Information);
-    QCOMPARE(rec.entries[0].title, QStringLiteral("KvOrbit310+"));
+    QCOMPARE(why, sizeText);
+    QVERIFY(rec.entries.isEmpty());
     QCOMPARE(QByteArray(areaOf(c), 10), QByteArray("<partial>\n"));
     QVERIFY(std::memcmp(areaOf(c) + 10, text.constData(), size_t(AREA - 10)) == 0);
 
-    // Read back: the user is told again, and what stands whole before the
-    // cut is taken, as from a file cut short; the descriptions are not all
-    // there.
+    // Read back: the reason again, and what stands whole before the cut is
+    // taken, as from a file cut short; the descriptions are not all there.
     const QStringList before = descriptionsOf(c);
-    rec.clear();
     c.ClearConfig(CLEAR_SCENE_DESCRIPTIONS);
-    QCOMPARE(c.loadStoredProjectDescription(), projectTaken::incomplete);
-    QCOMPARE(rec.texts(), QStringList{sizeText});
+    why.clear();
+    QCOMPARE(c.loadStoredProjectDescription(&why), projectTaken::incomplete);
+    QCOMPARE(why, sizeText);
+    QVERIFY(rec.entries.isEmpty());
     const QStringList after = descriptionsOf(c);
     QVERIFY(!after.isEmpty());
     QVERIFY(after.size() < before.size());

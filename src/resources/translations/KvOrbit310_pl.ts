@@ -3369,6 +3369,21 @@ Skróć opisy przycisków.</translation>
     </message>
 </context>
 <context>
+    <name>eventTable</name>
+    <message numerus="yes">
+        <source>Event actions limit exceeded!
+The events hold %n actions; the limit is %1.</source>
+        <translation>
+            <numerusform>Przekroczono limit akcji zdarzeń!
+Zdarzenia mają %n akcję; dopuszczalne maksimum to %1.</numerusform>
+            <numerusform>Przekroczono limit akcji zdarzeń!
+Zdarzenia mają %n akcje; dopuszczalne maksimum to %1.</numerusform>
+            <numerusform>Przekroczono limit akcji zdarzeń!
+Zdarzenia mają %n akcji; dopuszczalne maksimum to %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>gui_class</name>
     <message>
         <source>&amp;Language</source>
@@ -4402,10 +4417,6 @@ The limit is %1.</source>
 Dopuszczalne maksimum to %1.</translation>
     </message>
     <message>
-        <source>Errors occured!</source>
-        <translation>Wystąpiły błędy!</translation>
-    </message>
-    <message>
         <source>Errors parsing the project description read from the controller!
 Refer to &quot;xml_report.log&quot;.</source>
         <translation>Wystąpiły błędy podczas analizy opisu projektu odczytanego ze sterownika!
@@ -4434,28 +4445,52 @@ but not the fixtures and groups of its visual project!</source>
 ale bez opraw i grup jego projektu wizualnego!</translation>
     </message>
     <message>
+        <source>%1 levels of nesting</source>
+        <translation>%1 poziomów zagnieżdżenia</translation>
+    </message>
+    <message>
+        <source>Configuration read from the controller,
+but its visual project is incomplete!</source>
+        <translation>Konfigurację odczytano ze sterownika,
+ale jej projekt wizualny jest niekompletny!</translation>
+    </message>
+    <message>
+        <source>Data read from file,
+but its visual project is incomplete!</source>
+        <translation>Dane odczytano z pliku,
+ale jego projekt wizualny jest niekompletny!</translation>
+    </message>
+    <message>
         <source>The visual project read from the controller is too big!
-The limit is %1.
-Its fixtures and groups were not read.</source>
+The limit is %1.</source>
         <translation>Projekt wizualny odczytany ze sterownika jest za duży!
-Dopuszczalne maksimum to %1.
-Jego oprawy i grupy nie zostały odczytane.</translation>
+Dopuszczalne maksimum to %1.</translation>
     </message>
     <message>
         <source>The visual project in the file
 %1
 is too big!
-The limit is %2.
-Its fixtures and groups were not read.</source>
+The limit is %2.</source>
         <translation>Projekt wizualny w pliku
 %1
 jest za duży!
-Dopuszczalne maksimum to %2.
-Jego oprawy i grupy nie zostały odczytane.</translation>
+Dopuszczalne maksimum to %2.</translation>
     </message>
     <message>
-        <source>%1 levels of nesting</source>
-        <translation>%1 poziomów zagnieżdżenia</translation>
+        <source>The project description would be too big to read back!
+The limit is %1.
+Some information will not be read back from the device!</source>
+        <translation>Opis projektu byłby za duży do ponownego odczytu!
+Dopuszczalne maksimum to %1.
+Część informacji nie zostanie odczytana z urządzenia!</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes</source>
+        <translation>
+            <numerusform>%n bajt</numerusform>
+            <numerusform>%n bajty</numerusform>
+            <numerusform>%n bajtów</numerusform>
+        </translation>
     </message>
     <message>
         <source>Errors parsing the project description read from the controller!
@@ -4857,6 +4892,14 @@ Czy na pewno chcesz kopiować?</translation>
     <message>
         <source>Program steps limit exceed!</source>
         <translation>Przekroczono limit kroków programów!</translation>
+    </message>
+    <message numerus="yes">
+        <source>The programs hold %n steps; the limit is %1.</source>
+        <translation>
+            <numerusform>Programy mają %n krok; dopuszczalne maksimum to %1.</numerusform>
+            <numerusform>Programy mają %n kroki; dopuszczalne maksimum to %1.</numerusform>
+            <numerusform>Programy mają %n kroków; dopuszczalne maksimum to %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
