@@ -42,6 +42,12 @@ void timeRescaleDlg::doRescale()
     const int position = hsScale->value();
     if (position == 0 || !theController)
         return;
-    if (!theController->rescaleTimes(factor(position)))
-        showMessage(QMessageBox::Warning, this, tr("Time scaling"), tr("Some limits were reached!"));
+    // One message for what happened: no time rescaled, with its cause, or
+    // some clamped to their fields.
+    QString notRescaled;
+    if (theController->rescaleTimes(factor(position), &notRescaled))
+        return;
+    showMessage(QMessageBox::Warning, this, tr("Time scaling"),
+                notRescaled.isEmpty() ? tr("Some limits were reached!")
+                                      : tr("No time was rescaled!") + QStringLiteral("\n\n") + notRescaled);
 }

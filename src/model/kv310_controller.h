@@ -57,8 +57,10 @@ public:
 
     // Multiplies every time of the image by factor, clamping to each field's
     // range; returns false when a value had to be clamped. The programs table
-    // is packed before and rebuilt after, so it carries the new step times.
-    bool rescaleTimes(float factor);
+    // is packed before and rebuilt after, so it carries the new step times;
+    // programs that do not fit the image leave every time as it was, and
+    // then `notRescaled` (when given) says why instead of a message box.
+    bool rescaleTimes(float factor, QString* notRescaled = nullptr);
     // One value with its bounds: values outside min..max pass unchanged;
     // results beyond them are clamped and clear ok.
     static uint32_t rescaleValue(uint32_t value, uint32_t min, uint32_t max, float factor, bool& ok);

@@ -70,14 +70,14 @@ void rescaleFadeTimes(uint8_t* image, uint32_t offset, float factor, bool& ok)
 
 } // namespace
 
-bool kv310_controller_class::rescaleTimes(float factor)
+bool kv310_controller_class::rescaleTimes(float factor, QString* notRescaled)
 {
     // The step records are rewritten from the programs table before every
     // save, send and clear: bring the table into the image first and read it
     // back afterwards, or the rescaled step times would be lost. When the
-    // programs do not fit the image, nothing is rescaled (packing has told
-    // the user) and the limit counts as reached.
-    if (programs.packPrograms(configImage) < 0)
+    // programs do not fit the image, nothing is rescaled: packing tells the
+    // user, or the caller through `notRescaled`.
+    if (programs.packPrograms(configImage, notRescaled) < 0)
         return false;
 
     bool ok = true;

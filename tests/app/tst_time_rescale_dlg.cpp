@@ -104,13 +104,20 @@ void tst_time_rescale_dlg::okRescalesTheImage_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("fadeUp");
     QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("overfull");  // programs of more steps than the image holds
 
-    QTest::newRow("0 changes nothing") << 0 << 1000 << QStringList{};
-    QTest::newRow("1 uses the rate, not the 1.10 shown") << 1 << 1096 << QStringList{};
-    QTest::newRow("-1") << -1 << 912 << QStringList{};
-    QTest::newRow("25") << 25 << 10000 << QStringList{};
-    QTest::newRow("-25") << -25 << 100 << QStringList{};
-    QTest::newRow("50 reaches the limit") << 50 << 0xFFFF << QStringList{"Some limits were reached!"};
+    QTest::newRow("0 changes nothing") << 0 << 1000 << QStringList{} << false;
+    QTest::newRow("1 uses the rate, not the 1.10 shown") << 1 << 1096 << QStringList{} << false;
+    QTest::newRow("-1") << -1 << 912 << QStringList{} << false;
+    QTest::newRow("25") << 25 << 10000 << QStringList{} << false;
+    QTest::newRow("-25") << -25 << 100 << QStringList{} << false;
+    QTest::newRow("50 reaches the limit") << 50 << 0xFFFF << QStringList{"Some limits were reached!"} << false;
+    // One message, naming why nothing changed.
+    QTest::newRow("programs beyond the image")
+        << 25 << 1000
+        << QStringList{"No time was rescaled!\n\nProgram steps limit exceed!\nThe programs hold 8991 steps; the "
+                       "limit is 8192."}
+        << true;
 }
 
 void tst_time_rescale_dlg::okRescalesTheImage()
@@ -118,6 +125,10 @@ void tst_time_rescale_dlg::okRescalesTheImage()
     QFETCH(int, position);
     QFETCH(int, fadeUp);
     QFETCH(QStringList, messages);
+    QFETCH(bool, overfull);
+    if (overfull)
+        for (int P = 0; P < 9; ++P)
+            controller->programs.setStepCount(P, 999);
     dialogRecorder rec;
     timeRescaleDlg d(nullptr);
     d.hsScale->setValue(position);

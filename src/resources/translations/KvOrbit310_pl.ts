@@ -5194,6 +5194,10 @@ Dopuszczalny rozmiar to %2 MB.</translation>
         <source>Some limits were reached!</source>
         <translation>Niektóre wartości osiągnęły granice!</translation>
     </message>
+    <message>
+        <source>No time was rescaled!</source>
+        <translation>Nie przeskalowano żadnego czasu!</translation>
+    </message>
 </context>
 <context>
     <name>timerEventSet</name>
