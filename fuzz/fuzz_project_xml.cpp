@@ -56,7 +56,9 @@ void compareReadings(const QString& text)
     const parsedProject quick = parseProjectText(text, true);
     const parsedProject reader = parseProjectText(text, false);
     bool same = quick.valid == reader.valid && quick.hasProject == reader.hasProject
-                && quick.closed == reader.closed && quick.fileName == reader.fileName
+                && quick.closed == reader.closed && quick.tooManyEntries == reader.tooManyEntries
+                && quick.tooDeep == reader.tooDeep && quick.descriptionsWhole == reader.descriptionsWhole
+                && quick.fileName == reader.fileName
                 && quick.fileDate == reader.fileDate && quick.descriptions.size() == reader.descriptions.size()
                 && treeText(quick) == treeText(reader);
     for (size_t i = 0; same && i < quick.descriptions.size(); ++i) {
