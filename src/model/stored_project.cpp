@@ -83,10 +83,22 @@ QString storedTextLimitInWords()
     return kv310_controller_class::tr("%n bytes", nullptr, int(std::min<qint64>(bytes, INT_MAX)));
 }
 
-// The text of a compressed area, or a null array when the area does not
-// hold a block that decompresses.
-QByteArray decompressedText(const char* area)
+// Why a compressed area gave no text: its block does not expand (or the
+// header around it is broken), or it would expand beyond what is taken.
+QString notExpandedReason(bool tooBig)
 {
+    if (tooBig)
+        return tooBigToRead(storedTextLimitInWords());
+    return kv310_controller_class::tr("The project description stored in the controller is damaged!\n"
+                                      "Its compressed form cannot be expanded.");
+}
+
+// The text of a compressed area, or a null array when the area does not
+// hold a block that decompresses; `tooBig` tells a block that announces
+// more than the text taken from the area may hold.
+QByteArray decompressedText(const char* area, bool& tooBig)
+{
+    tooBig = false;
     if (!startsWith(area, COMPRESSED_HEADER))
         return QByteArray();
     qsizetype pos = length(COMPRESSED_HEADER);
@@ -106,6 +118,13 @@ QByteArray decompressedText(const char* area)
     if (size > AREA - start)
         return QByteArray();
     const quint64 limit = std::min<quint64>(quint64(storedTextLimit()), quint64(size) * ZLIB_MAX_RATIO);
+    // The block's frame announces the length it expands to; one that no
+    // block of its size can reach, or whose stream does not begin as a zlib
+    // stream does, is damaged, not too big.
+    const auto* b = reinterpret_cast<const uint8_t*>(area + start);
+    const quint64 announced = cfgfile::announcedLength(area + start, size);
+    tooBig = size >= 6 && announced > quint64(storedTextLimit()) && announced <= quint64(size) * ZLIB_MAX_RATIO
+             && (b[4] & 0x0F) == 8 && (b[4] << 8 | b[5]) % 31 == 0;
     // A zero byte inside stands for a blank, as in every text from outside:
     // it does not end the text.
     QByteArray text = cfgfile::inflateBlock(area + start, size, uint32_t(limit));
@@ -182,9 +201,13 @@ projectTaken kv310_controller_class::loadStoredProjectDescription(QString* why)
     // A text that runs to the end of the area was cut there.
     bool toTheEnd = false;
     if (startsWith(area, COMPRESSED_MARK)) {
-        const QByteArray bytes = decompressedText(area);
-        if (bytes.isNull())
+        bool tooBig = false;
+        const QByteArray bytes = decompressedText(area, tooBig);
+        if (bytes.isNull()) {
+            if (why)
+                *why = notExpandedReason(tooBig);
             return projectTaken::incomplete;
+        }
         text = utf8OrLatin1(bytes);
     } else {
         // A text that runs to the end of the area (the partial form) was
@@ -207,8 +230,11 @@ projectTaken kv310_controller_class::loadStoredProjectDescription(QString* why)
     QString reason;
     projectTaken taken = takeProjectText(parsed, partial, projectSource::controller(), &reason);
     // Something else than a project stands in the area.
-    if (taken == projectTaken::whole && !parsed.hasProject)
+    if (taken == projectTaken::whole && !parsed.hasProject) {
         taken = projectTaken::incomplete;
+        if (!partial)
+            reason = kv310_controller_class::tr("The project area of the controller holds no project description!");
+    }
     // A text stored in part that did not pass a bound here was cut: by the
     // end of the area, or, ended before it, where the entries the reader
     // takes end.

@@ -606,17 +606,29 @@ void tst_controller_transfer::readOddProjectAreas_data()
     };
     // An area that holds no text has no descriptions to miss; one that
     // holds a text the program cannot read says so, never "successful".
-    const QStringList incomplete{readIncomplete};
+    // Each with its cause.
+    const QStringList damaged{closing(readIncomplete, QStringLiteral("The project description stored in the "
+                                                                     "controller is damaged!\nIts compressed form "
+                                                                     "cannot be expanded."))};
     QTest::newRow("no end in the area") << filled("", 'x') << QStringList{readSucceeded};
     QTest::newRow("erased") << filled("", char(0xFF)) << QStringList{readSucceeded};
     QTest::newRow("a project cut by the end of the area")
         << filled("\n<project>\n<file>", 'x') << QStringList{closing(readIncomplete, parseErrors)};
-    QTest::newRow("no project") << filled("<other>\n</other>\n", '\0') << incomplete;
-    QTest::newRow("compressed, size beyond the area") << filled("<compressed size=9999999 >", 'x') << incomplete;
-    QTest::newRow("compressed, digits to the end") << filled("<compressed size=", '9') << incomplete;
-    QTest::newRow("compressed, no closing bracket") << filled("<compressed size=100", 'y') << incomplete;
-    QTest::newRow("compressed, block past the end") << filled("<compressed size=2621000 >", 'x') << incomplete;
-    QTest::newRow("compressed, not compressed") << filled("<compressed size=100 >", 'x') << incomplete;
+    QTest::newRow("no project") << filled("<other>\n</other>\n", '\0')
+                                << QStringList{closing(readIncomplete, QStringLiteral("The project area of the "
+                                                                                      "controller holds no project "
+                                                                                      "description!"))};
+    QTest::newRow("compressed, size beyond the area") << filled("<compressed size=9999999 >", 'x') << damaged;
+    QTest::newRow("compressed, digits to the end") << filled("<compressed size=", '9') << damaged;
+    QTest::newRow("compressed, no closing bracket") << filled("<compressed size=100", 'y') << damaged;
+    QTest::newRow("compressed, block past the end") << filled("<compressed size=2621000 >", 'x') << damaged;
+    QTest::newRow("compressed, not compressed") << filled("<compressed size=100 >", 'x') << damaged;
+    // A block that expands beyond what is taken from the area.
+    const QByteArray block = qCompress(QByteArray(64 * 1024 * 1024 + 1, ' '), 9);
+    QTest::newRow("compressed, expands beyond the bound")
+        << filled("<compressed size=" + QByteArray::number(block.size()) + " >" + block, 'x')
+        << QStringList{closing(readIncomplete, QStringLiteral("The project description read from the controller is "
+                                                              "too big!\nThe limit is 64 MB."))};
     QTest::newRow("partial, no end") << filled("<partial>\n", 'x') << QStringList{closing(readIncomplete, storedInPart)};
 }
 

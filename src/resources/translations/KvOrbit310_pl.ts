@@ -4502,6 +4502,16 @@ Nie można było zapisać raportu o nich do pliku
 %1
 %2</translation>
     </message>
+    <message>
+        <source>The project description stored in the controller is damaged!
+Its compressed form cannot be expanded.</source>
+        <translation>Opis projektu zapisany w sterowniku jest uszkodzony!
+Nie można rozpakować jego skompresowanej postaci.</translation>
+    </message>
+    <message>
+        <source>The project area of the controller holds no project description!</source>
+        <translation>Obszar projektu w sterowniku nie zawiera opisu projektu!</translation>
+    </message>
 </context>
 <context>
     <name>kvVGraph_class</name>
