@@ -97,7 +97,7 @@ void descriptionBox::applyOffer()
 
 QString descriptionBox::tooLongReason(qsizetype length)
 {
-    return tr("This description is %n characters long, more than the %1 a line can show. "
+    return tr("This description is %n character(s) long, more than the %1 a line can show. "
               "It is kept whole and cannot be edited here.",
               nullptr, int(qMin(length, qsizetype(INT_MAX))))
         .arg(LINE_HOLDS);
