@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "model/kv310_controller.h"
 #include "settings/fixed_geometry.h"
+#include "widgets/description_box.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -109,24 +110,29 @@ QWidget* showDesc_delegate::createEditor(QWidget* parent, const QStyleOptionView
     Q_UNUSED(option)
     if (index.column() != 1)
         return nullptr;
-    auto* editor = new QLineEdit(parent);
+    // The page sets no length on descriptions: typing is bounded only by
+    // what a line holds.
+    auto* editor = new descriptionBox(parent, descriptionBox::finishedBy::maker, descriptionBox::typing::unbounded);
     editor->installEventFilter(const_cast<showDesc_delegate*>(this));
     return opened(editor);
 }
 
 void showDesc_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    auto* edit = qobject_cast<QLineEdit*>(editor);
+    auto* edit = qobject_cast<descriptionBox*>(editor);
     const QString* description = ownerTable ? ownerTable->descriptionAt(index.row()) : nullptr;
     if (edit && description && index.column() == 1)
-        edit->setText(*description);
+        edit->setDescription(*description);
 }
 
 void showDesc_delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    auto* edit = qobject_cast<QLineEdit*>(editor);
+    // Only what the user changed is stored: opening the cell and leaving
+    // it keeps the description as it is, also one longer than the editor
+    // can show.
+    auto* edit = qobject_cast<descriptionBox*>(editor);
     QString* description = ownerTable ? ownerTable->descriptionAt(index.row()) : nullptr;
-    if (!edit || !description || index.column() != 1)
+    if (!edit || !description || index.column() != 1 || !edit->changedByUser())
         return;
     *description = edit->text();
     model->setData(index, *description, Qt::DisplayRole);

@@ -204,7 +204,7 @@ void asettings_ired_tab::load(bool tellWindow)
     addressLabel->setText(noAddress ? tr("undetermined") : QString::number(c->rcuAddress));
 
     const int button = currentButton();
-    descriptionEdit->setText(button < 0 ? QString() : c->rcuKeyDescriptions[size_t(button)]);
+    descriptionEdit->setDescription(button < 0 ? QString() : c->rcuKeyDescriptions[size_t(button)]);
     if (tellWindow)
         enableEventsTab(!noAddress);
 }
@@ -214,7 +214,7 @@ void asettings_ired_tab::buttonChange(const QModelIndex& current, const QModelIn
     Q_UNUSED(previous)
     const bool chosen = current.isValid() && theController;
     descriptionEdit->setEnabled(chosen);
-    descriptionEdit->setText(chosen ? theController->rcuKeyDescriptions[size_t(current.row())] : QString());
+    descriptionEdit->setDescription(chosen ? theController->rcuKeyDescriptions[size_t(current.row())] : QString());
 }
 
 void asettings_ired_tab::disableDescEdition()

@@ -1,14 +1,82 @@
 #include "widgets/cell_editor_delegate.h"
 
 #include <QAbstractItemView>
+#include <QChildEvent>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QList>
+
+namespace {
+
+// The editor's property that says the user worked in it.
+constexpr char workedProperty[] = "kvWorkedByUser";
+
+// Notes the user's input on an editor and on every widget inside it, those
+// it makes later (a pop-up list) included. Keys that only leave or close
+// the editor (Tab, Enter, Escape) change nothing in it.
+class userInputWatch final : public QObject {
+public:
+    explicit userInputWatch(QWidget* editor) : QObject(editor), editor(editor) { watch(editor); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+                break;
+            default:
+                editor->setProperty(workedProperty, true);
+                break;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            editor->setProperty(workedProperty, true);
+            break;
+        case QEvent::ChildAdded:
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()))
+                watch(child);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget* editor;
+
+    void watch(QWidget* w)
+    {
+        w->installEventFilter(this);
+        for (QWidget* inner : w->findChildren<QWidget*>())
+            inner->installEventFilter(this);
+    }
+};
+
+}  // namespace
+
+bool cellEditorDelegate::workedByUser(const QWidget* editor)
+{
+    return editor && editor->property(workedProperty).toBool();
+}
 
 void cellEditorDelegate::finishEdit()
 {
     const QPointer<QWidget> open = editor;
     if (!open)
         return;
-    if (storesWhenLeft(open))
+    if (storesWhenLeft(open) && workedByUser(open))
         emit commitData(open);
     // Storing may rebuild the rows, and the view then lets the editor go.
     if (open && editor == open)
@@ -24,8 +92,10 @@ void cellEditorDelegate::destroyEditor(QWidget* closing, const QModelIndex& inde
 
 QWidget* cellEditorDelegate::opened(QWidget* made) const
 {
-    if (made)
+    if (made) {
         editor = made;
+        new userInputWatch(made);
+    }
     return made;
 }
 

@@ -17,12 +17,18 @@ public:
     QWidget* openEditor() const { return editor; }
     // Ends the open edit as leaving the cell does: stores what the editor
     // holds (unless it stores only when the user confirms it) and closes it.
+    // An editor the user never worked in (keys, the mouse, the wheel, on it
+    // or on a widget inside it) closes without storing: what it shows is
+    // what it was opened on, as near as it can show it, and no more.
     void finishEdit();
+    // Whether the user's own input reached an editor this delegate made.
+    static bool workedByUser(const QWidget* editor);
 
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 protected:
-    // createEditor hands every editor it makes back through this.
+    // createEditor hands every editor it makes back through this; it starts
+    // to watch for the user's input.
     QWidget* opened(QWidget* editor) const;
     // Whether leaving the editor stores it; an editor with a button of its
     // own that stores ("Set") is closed without storing.

@@ -3,14 +3,38 @@
 #include "widgets/open_edits.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QToolTip>
+#include <QValidator>
+
+#include <climits>
 
 namespace {
 
-// What QLineEdit allows when nothing is said: no limit a description reaches.
-constexpr int UNBOUNDED = 32767;
+// The most a line edit holds (its maximum length, unless set lower).
+constexpr int LINE_HOLDS = 32767;
 
 }  // namespace
+
+// Refuses what the user types, pastes or drops when it would make the text
+// longer than the box's bound. A text the user did not make (given by the
+// page, or the user's own undone or redone) is never refused: the bound
+// only grows while the box's undo reaches back, so undo stays within it.
+class typingBound final : public QValidator {
+public:
+    explicit typingBound(descriptionBox* box) : QValidator(box), box(box) {}
+
+    State validate(QString& input, int&) const override
+    {
+        if (box->bound < 0 || !box->isModified() || input.size() <= box->bound)
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    descriptionBox* box;
+};
 
 // The box's part in finishing the window's open edits.
 class descriptionEdit final : public openEdit {
@@ -19,7 +43,7 @@ public:
 
     finishing pending() override
     {
-        if (!box->changedByUser())
+        if (!box->isEnabled() || box->isReadOnly() || !box->changedByUser())
             return {};
         return [target = QPointer<descriptionBox>(box), typed = box->text(), given = box->given] {
             if (!target)
@@ -34,13 +58,49 @@ private:
     descriptionBox* box;
 };
 
-descriptionBox::descriptionBox(QWidget* parent, finishedBy by)
+descriptionBox::descriptionBox(QWidget* parent, finishedBy by, typing typingBounded)
     : QLineEdit(parent)
 {
+    if (typingBounded == typing::bounded) {
+        bound = typedLength;
+        setValidator(new typingBound(this));
+    }
     if (by == finishedBy::maker)
         return;
     connect(this, &QLineEdit::editingFinished, this, &descriptionBox::finish);
     new descriptionEdit(this);
+}
+
+void descriptionBox::setDescription(const QString& description)
+{
+    const qsizetype cut = description.size() > LINE_HOLDS ? description.size() : 0;
+    // Setting the text, even the same, would start the box's undo anew.
+    if (cut || isModified() || description != text())
+        setText(description);
+    if (cut != tooLong) {
+        tooLong = cut;
+        applyOffer();
+    }
+}
+
+void descriptionBox::setReadOnly(bool readOnly)
+{
+    readOnlyForPage = readOnly;
+    applyOffer();
+}
+
+void descriptionBox::applyOffer()
+{
+    QLineEdit::setReadOnly(readOnlyForPage || tooLong);
+    setToolTip(tooLong ? tooLongReason(tooLong) : QString());
+}
+
+QString descriptionBox::tooLongReason(qsizetype length)
+{
+    return tr("This description is %n character(s) long, more than the %1 a line can show. "
+              "It is kept whole and cannot be edited here.",
+              nullptr, int(qMin(length, qsizetype(INT_MAX))))
+        .arg(LINE_HOLDS);
 }
 
 bool descriptionBox::changedByUser() const
@@ -50,14 +110,11 @@ bool descriptionBox::changedByUser() const
 
 void descriptionBox::finish()
 {
-    const bool changed = changedByUser();
-    if (changed) {
-        given = text();
-        setModified(false);
-    }
-    release();
-    if (changed)
-        emit edited();
+    if (!changedByUser())
+        return;
+    given = text();
+    setModified(false);
+    emit edited();
 }
 
 bool descriptionBox::event(QEvent* e)
@@ -71,8 +128,15 @@ bool descriptionBox::event(QEvent* e)
         if (!hasFocus() && !isModified() && cursorPosition() != 0)
             setCursorPosition(0);
         break;
-    case QEvent::FocusIn:
     case QEvent::KeyPress:
+        if (tooLong) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+                QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this);
+        }
+        takeGiven();
+        break;
+    case QEvent::FocusIn:
     case QEvent::ShortcutOverride:
     case QEvent::InputMethod:
     case QEvent::MouseButtonPress:
@@ -92,17 +156,13 @@ void descriptionBox::takeGiven()
     if (isModified() || isReadOnly())
         return;
     given = text();
+    if (bound < 0)
+        return;
+    // A text the page gave anew (the undo history starts with it) sets the
+    // bound; after an edit was finished, undo may still bring back a text
+    // as long as the bound allowed before.
     const int limit = qMax(typedLength, int(given.size()));
-    // (Setting a limit starts the box's undo anew, which holds nothing yet.)
-    if (maxLength() != limit)
-        setMaxLength(limit);
-}
-
-void descriptionBox::release()
-{
-    // A text given later, longer than the limit, would be cut to it.
-    if (maxLength() != UNBOUNDED)
-        setMaxLength(UNBOUNDED);
+    bound = isUndoAvailable() || isRedoAvailable() ? qMax(bound, limit) : limit;
 }
 
 void descriptionBox::resume(const QString& typed, const QString& givenBefore)

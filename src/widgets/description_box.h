@@ -3,12 +3,22 @@
 #include <QLineEdit>
 #include <QString>
 
+class typingBound;
+
 // The line edit of a description (of a scene, mask, program, sequence,
 // event, remote-control button or input). Descriptions come from where no
 // length limit holds (the descriptions page, a file, the controller, a
 // sheet), so the box shows whatever text it is given, whole; only the
 // user's typing is bounded: to `typedLength` characters, or to the length
-// the text already had when it came longer.
+// the text already had when it came longer. The bound holds what the user
+// types, pastes or drops, never what the box is given, so a text given
+// while the user works in the box is shown whole, and undo works as in any
+// line edit (also after Enter).
+//
+// A description longer than a line edit holds (`maxLength()`, 32767
+// characters) cannot be shown whole: the box shows its start, offers no
+// edit, and says why (its tooltip, shown again when the user tries to
+// type), so that nothing of it is lost by an edit of the part shown.
 //
 // Looking at a description changes nothing: the box tells its page of an
 // edit (edited()) only when the user changed the text it was given, so
@@ -16,10 +26,11 @@
 // trims nothing and cuts nothing, a fallback text shown for an event
 // without a description included. The page takes the edit then, trimmed or
 // as typed. The edit is finished on Enter, when the box is left, and when
-// the window finishes its open edits (it carries an openEdit).
+// the window finishes its open edits (it carries an openEdit). A disabled
+// or read-only box is never finished.
 //
-// The page gives the box its text with setText (with its signals blocked
-// or not); the user's work starts with the first key, click or drop after it.
+// The page gives the box its text with setDescription; the user's work
+// starts with the first key, click or drop after it.
 class descriptionBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,14 +40,30 @@ public:
     // made it (a cell editor's delegate, which asks changedByUser() when it
     // stores and is finished with the cell editors).
     enum class finishedBy { itself, maker };
+    // Whether the user's typing is bounded as above, or only by what a line
+    // edit holds (the descriptions page).
+    enum class typing { bounded, unbounded };
 
-    explicit descriptionBox(QWidget* parent = nullptr, finishedBy by = finishedBy::itself);
+    explicit descriptionBox(QWidget* parent = nullptr, finishedBy by = finishedBy::itself,
+                            typing bound = typing::bounded);
 
-    // Whether the user changed the text the box was given.
+    // Shows a description, which counts as given. A text equal to the one
+    // shown, which the user has not changed, leaves the box as it is (its
+    // undo included).
+    void setDescription(const QString& description);
+    // Whether the page offers the description for no edit (a line that
+    // only shows); a description too long to show whole is offered for no
+    // edit whatever the page says.
+    void setReadOnly(bool readOnly);
+
+    // Whether the user changed the text it was given.
     bool changedByUser() const;
     // Ends the user's edit: edited() when the text changed, which then
     // counts as given.
     void finish();
+
+    // Why a description of `length` characters is offered for no edit.
+    static QString tooLongReason(qsizetype length);
 
 signals:
     void edited();
@@ -46,14 +73,18 @@ protected:
 
 private:
     // The user starts to work on the text shown: it is the text given, and
-    // typing may not make it longer than the limit.
+    // sets how long typing may make it.
     void takeGiven();
-    // Lifts the typing limit, so that the next text given is shown whole.
-    void release();
     // The text given, as the user changed it (`typed`), back in the box for
     // finishing after a reload took it away.
     void resume(const QString& typed, const QString& givenBefore);
+    void applyOffer();
 
     friend class descriptionEdit;
+    friend class typingBound;
     QString given;
+    // The longest text the user's typing may make; -1 while unbounded.
+    int bound = -1;
+    bool readOnlyForPage = false;
+    qsizetype tooLong = 0;  // the length of a description shown cut; 0 when shown whole
 };

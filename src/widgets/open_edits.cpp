@@ -2,6 +2,7 @@
 
 #include "widgets/cell_editor_delegate.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -37,7 +38,7 @@ public:
 
     finishing pending() override
     {
-        if (!typedInto(box))
+        if (!box->isEnabled() || !typedInto(box))
             return {};
         const int before = box->value();
         const int typed = interpretQuietly(box);
@@ -53,20 +54,62 @@ private:
     QSpinBox* box;
 };
 
+// The events by which the user works a spin box: keys (its arrow keys
+// among them), the mouse on its arrows, the wheel, input methods, its
+// context menu ("Step up", "Step down"), and the timer events that repeat
+// an arrow while the user holds it.
+bool worksTheBox(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::Timer:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class editingFinishedEdit final : public openEdit {
 public:
     explicit editingFinishedEdit(QSpinBox* box) : openEdit(box), box(box)
     {
-        // Loads set the box with its signals blocked: what else changes its
-        // value is the user's arrows or typing.
-        connect(box, &QSpinBox::valueChanged, this, [this] { touched = true; });
-        connect(box, &QSpinBox::editingFinished, this, [this] { touched = false; });
+        box->installEventFilter(this);
+        connect(box, &QSpinBox::valueChanged, this, [this](int value) {
+            // Only a value the box took from the user's input counts as an
+            // edit. Any other change (a load, a range that clamps, a
+            // fallback the page makes) shows the box anew: what the user
+            // did before is gone from it.
+            changedByUser = handlingInput > 0 && !finishedInInput;
+            userValue = value;
+        });
+        connect(box, &QSpinBox::editingFinished, this, [this] {
+            changedByUser = false;
+            // What the page does on finishing (store, correct, reload) is
+            // not the user's input, though it runs within the user's Enter.
+            if (handlingInput > 0)
+                finishedInInput = true;
+        });
     }
 
     finishing pending() override
     {
+        // A disabled box shows no value of the user's (or none at all: a
+        // "- -" that stands for a kind the page does not offer).
+        if (!box->isEnabled())
+            return {};
         const bool typed = typedInto(box);
-        if (!touched && !typed)
+        // A load with the box's signals blocked goes unseen but for the
+        // value it leaves.
+        const bool stepped = changedByUser && box->value() == userValue;
+        if (!stepped && !typed)
             return {};
         const int value = typed ? interpretQuietly(box) : box->value();
         return [target = QPointer<QSpinBox>(box), value] {
@@ -80,9 +123,29 @@ public:
         };
     }
 
+protected:
+    // The box handles the user's input here, not after this filter returns,
+    // so that a value it changes meanwhile is known to be the user's.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != box || !worksTheBox(e->type()))
+            return false;
+        if (handlingInput == 0)
+            finishedInInput = false;
+        ++handlingInput;
+        static_cast<QObject*>(box)->event(e);
+        --handlingInput;
+        // Handled: the application still passes an event the box left
+        // unaccepted on to its parent.
+        return true;
+    }
+
 private:
     QSpinBox* box;
-    bool touched = false;
+    int handlingInput = 0;
+    bool finishedInInput = false;
+    bool changedByUser = false;
+    int userValue = 0;
 };
 
 }  // namespace

@@ -15,6 +15,13 @@ class QWidget;
 // Enter, whether or not the focus ever leaves it: before the window closes,
 // saves, sends, reads, clears or is rebuilt, what is closed over, written,
 // sent or replaced is what the user sees.
+//
+// Only the user's own input marks a box as edited: keys, the mouse, the
+// wheel, its arrows, on that box. A value or text the page gives the box
+// (a load, a range that clamps it, a correction) shows it anew and clears
+// the mark, and a disabled box is never finished: finishing stores nothing
+// the user did not change, and nothing into a record the user did not
+// change it on.
 class openEdit : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +40,8 @@ public:
 // typed digits are stored once interpreted.
 void finishesOnValue(QSpinBox* box);
 // A spin box whose editingFinished stores (the value it shows, arrows or
-// typing alike, counts once the edit is finished).
+// typing alike, counts once the edit is finished). The value counts as the
+// user's only when the box took it from the user's input and still shows it.
 void finishesOnEditingFinished(QSpinBox* box);
 
 // Ends every open edit under root (root included): the cell editors still

@@ -23,7 +23,7 @@ namespace {
 // The session's window shows a show whose every event page can be edited
 // (inputs in use, a remote with buttons learnt, output events generated for
 // channels 2..4), wide enough for every table; false when it does not come up.
-bool showEditableEvents(programSession& s)
+inline bool showEditableEvents(programSession& s)
 {
     kv310_controller_class& c = *s.rig->controller;
     uint8_t* image = c.configImage;
@@ -43,7 +43,7 @@ bool showEditableEvents(programSession& s)
 }
 
 // The event page of an events sub-tab (0..6).
-aevents_source_page* eventPageOf(gui_class* w, int subTab)
+inline aevents_source_page* eventPageOf(gui_class* w, int subTab)
 {
     const QList<aevents_source_page*> pages{w->inputsEvents, w->dmxInEvents, w->clockEvents, w->vkeysEvents,
                                             w->delayEvents,  w->iredEvents,  w->dmxOutEvents};
@@ -51,7 +51,7 @@ aevents_source_page* eventPageOf(gui_class* w, int subTab)
 }
 
 // An action of its own for event `id`: Scene 5 On.
-void giveAction(eventTable& events, int id)
+inline void giveAction(eventTable& events, int id)
 {
     const int i = events.appendAction(id);
     eventAction* a = events.action(id, i);
@@ -61,7 +61,7 @@ void giveAction(eventTable& events, int id)
 }
 
 // The user clicks a row of a list or table.
-void clickRow(QAbstractItemView* view, int row)
+inline void clickRow(QAbstractItemView* view, int row)
 {
     const QModelIndex index = view->model()->index(row, 0);
     view->scrollTo(index);
@@ -69,7 +69,7 @@ void clickRow(QAbstractItemView* view, int row)
 }
 
 // The user opens the editor of a cell; null when the cell has none.
-QWidget* openEditor(QAbstractItemView* view, int row, int column)
+inline QWidget* openEditor(QAbstractItemView* view, int row, int column)
 {
     const QModelIndex index = view->model()->index(row, column);
     view->setCurrentIndex(index);
@@ -81,7 +81,7 @@ QWidget* openEditor(QAbstractItemView* view, int row, int column)
 // a condition ticked where it offers them (the state-limit window), otherwise
 // one step of the box inside it that the user clicks into, or a word typed
 // into its line.
-void changeEditor(QWidget* editor)
+inline void changeEditor(QWidget* editor)
 {
     for (QRadioButton* button : editor->findChildren<QRadioButton*>())
         if (!button->isChecked()) {

@@ -32,6 +32,7 @@
 #include "settings/asettings_dmx_in_widget.h"
 #include "settings/asettings_dmx_set_widget.h"
 #include "settings/asettings_dmx_widget.h"
+#include "settings/asettings_descs_widget.h"
 #include "settings/asettings_ired_tab.h"
 #include "support/golden_files.h"
 #include "widgets/description_box.h"
@@ -280,6 +281,8 @@ struct descriptionTarget {
     std::function<QString&(gui_class*, kv310_controller_class&)> description;
     std::function<QLineEdit*(gui_class*)> box;
     bool fallback = false;  // an event without a description shows its source's
+    bool cell = false;      // a cell editor, which Enter closes
+    bool bounded = true;    // typing stops at 100 characters or the length given
 };
 
 QString& eventDescription(gui_class* w, kv310_controller_class& c, int subTab)
@@ -331,7 +334,28 @@ const QMap<QString, descriptionTarget>& descriptionBoxes()
           [](gui_class*, K& c) -> QString& { return c.inputDescriptions[0]; },
           [](gui_class* w) -> QLineEdit* {
               return qobject_cast<QLineEdit*>(openEditor(w->inputsSettings, 0, 2));
-          }}},
+          },
+          false, true}},
+        {"descriptions page, scene cell",
+         {[](gui_class* w) {
+              showTab(w, 7, w->tabWidget_settings, 4);
+              w->descsSettings->categoryCombo->setCurrentIndex(4);  // "Scenes"
+          },
+          [](gui_class*, K& c) -> QString& { return c.sceneDescriptions[0]; },
+          [](gui_class* w) -> QLineEdit* {
+              return qobject_cast<QLineEdit*>(openEditor(w->descsSettings->descTable, 0, 1));
+          },
+          false, true, false}},
+        {"descriptions page, input event cell",
+         {[](gui_class* w) {
+              showTab(w, 7, w->tabWidget_settings, 4);
+              w->descsSettings->categoryCombo->setCurrentIndex(13);  // "Events: input state changed"
+          },
+          [](gui_class*, K& c) -> QString& { return c.eventDescriptions[EVENT_INPUT]; },
+          [](gui_class* w) -> QLineEdit* {
+              return qobject_cast<QLineEdit*>(openEditor(w->descsSettings->descTable, 0, 1));
+          },
+          false, true, false}},
     };
     return table;
 }
@@ -345,6 +369,19 @@ QString longDescription()
     text.truncate(302);
     return text + QLatin1Char('.');
 }
+
+// More than a line edit holds (32767 characters), as a file or the
+// controller may bring.
+QString tooLongForALine()
+{
+    QString text;
+    while (text.size() < 40003)
+        text += longDescription();
+    text.truncate(40002);
+    return text + QLatin1Char('!');
+}
+
+constexpr int LINE_HOLDS = 32767;
 
 }  // namespace
 
@@ -504,7 +541,8 @@ void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("description");
-    const QString kinds[][2] = {{QStringLiteral("303 characters"), longDescription()},
+    const QString kinds[][2] = {{QStringLiteral("40003 characters"), tooLongForALine()},
+                                {QStringLiteral("303 characters"), longDescription()},
                                 {QStringLiteral("blanks at both ends"), QStringLiteral("  Foyer lights  ")},
                                 {QStringLiteral("none"), QString()}};
     for (auto it = descriptionBoxes().cbegin(); it != descriptionBoxes().cend(); ++it)
@@ -514,7 +552,11 @@ void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged_data()
 
 // Entering a box, pressing End and leaving it changes nothing; typing at
 // the end of a long description adds nothing, replacing its last character
-// keeps its length; typing into an empty box stops at 100 characters.
+// keeps its length; typing into an empty box stops at 100 characters (on
+// the descriptions page, which sets no length, typing goes on). A
+// description longer than a line holds is shown from its start, offered
+// for no edit with the reason, and kept whole. Ctrl+Z after Enter brings
+// back the description before the edit, which Enter then stores again.
 void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged()
 {
     QFETCH(QString, target);
@@ -535,10 +577,12 @@ void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged()
     w->refresh();
     visit::settle();
 
+    const bool tooLong = description.size() > LINE_HOLDS;
     QLineEdit* box = t.box(w);
-    QVERIFY(box && box->isVisible() && box->isEnabled() && !box->isReadOnly());
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    QCOMPARE(box->isReadOnly(), tooLong);
     if (!description.isEmpty() || !t.fallback)
-        QCOMPARE(box->text(), description);
+        QCOMPARE(box->text(), description.left(LINE_HOLDS));
     else
         QVERIFY(!box->text().isEmpty());
     QWidget* elsewhere = w->rightPanel->sendButton;
@@ -553,24 +597,56 @@ void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged()
     QVERIFY(box);
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_End);
-    if (description.size() > 100) {
-        QTest::keyClicks(box, QStringLiteral("more"));
-        QCOMPARE(box->text(), description);
+    if (tooLong) {
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, QStringLiteral("!?"));
+        QCOMPARE(box->text(), description.left(LINE_HOLDS));
+        QVERIFY2(box->toolTip().contains(QString::number(description.size())), qPrintable(box->toolTip()));
         QTest::keyClick(box, Qt::Key_Return);
+        elsewhere->setFocus(Qt::MouseFocusReason);
+        w->finishOpenEdits();
         visit::settle();
-        QCOMPARE(stored, description.left(description.size() - 1) + QLatin1Char('!'));
+        QCOMPARE(stored, description);
+        QVERIFY(!c.showChanged());
+        return;
+    }
+    const QString before = box->text();
+    QString edited;
+    if (description.size() > 100) {
+        QTest::keyClicks(box, QStringLiteral("more"));
+        QCOMPARE(box->text(), t.bounded ? description : description + QStringLiteral("more"));
+        // The last character replaced by another.
+        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClicks(box, QStringLiteral("!"));
+        edited = t.bounded ? description.left(description.size() - 1) + QLatin1Char('!')
+                           : description + QStringLiteral("mor!");
     } else if (description.isEmpty()) {
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Delete);
         const QString typed = longDescription().left(120);
         QTest::keyClicks(box, typed);
-        QCOMPARE(box->text(), typed.left(100));
-        QTest::keyClick(box, Qt::Key_Return);
-        visit::settle();
-        QCOMPARE(stored, typed.left(100));
+        edited = t.bounded ? typed.left(100) : typed;
+    } else {
+        QTest::keyClicks(box, QStringLiteral("!"));
+        edited = description + QLatin1Char('!');
     }
+    QCOMPARE(box->text(), edited);
+    QTest::keyClick(box, Qt::Key_Return);
+    visit::settle();
+    // As typed, or trimmed where the page trims.
+    QVERIFY2(stored == edited || stored == edited.trimmed(), qPrintable(stored.left(40)));
+    // A page that trimmed what the user typed shows the description anew.
+    if (t.cell || stored != edited)
+        return;
+
+    // The edit undone after Enter, and the text before it stored again.
+    box = t.box(w);
+    QCOMPARE(box->text(), edited);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), before);
+    QTest::keyClick(box, Qt::Key_Return);
+    visit::settle();
+    QVERIFY2(stored == before || stored == before.trimmed(), qPrintable(stored.left(40)));
 }
 
 QTEST_MAIN(tst_typing_invariants)

@@ -53,7 +53,9 @@ std::unique_ptr<QWidget> editCell(showDesc_class& table, int row, const QString&
     table.descDelegate->setEditorData(edit, index);
     if (shown)
         *shown = edit->text();
-    edit->setText(text);
+    // The user's keys: only what the user changed is stored.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
     table.descDelegate->setModelData(edit, table.model(), index);
     return editor;
 }

@@ -14,6 +14,8 @@ class tst_cell_edits : public QObject {
 private Q_SLOTS:
     void finishesEveryOpenEditor_data();
     void finishesEveryOpenEditor();
+    void onlyTheUsersInputIsStored_data();
+    void onlyTheUsersInputIsStored();
     void cellWidgetsStay();
 };
 
@@ -49,17 +51,36 @@ QTableWidget* table(delegateKind kind, QWidget* parent)
     return t;
 }
 
-// Opens the editor of cell (1, 1) and types into it without finishing.
-QPointer<QWidget> typeInto(QTableWidget* t)
+// Opens the editor of cell (1, 1) and, when `typed`, types into it (the
+// user's keys) without finishing.
+QPointer<QWidget> typeInto(QTableWidget* t, bool typed)
 {
     const QModelIndex cell = t->model()->index(1, 1);
     t->setCurrentIndex(cell);
     t->edit(cell);
     QPointer<QWidget> editor = t->indexWidget(cell);
-    if (auto* line = qobject_cast<QLineEdit*>(editor.data()))
-        line->setText(QStringLiteral("new"));
+    if (auto* line = qobject_cast<QLineEdit*>(editor.data()); line && typed) {
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, QStringLiteral("new"));
+    }
     return editor;
 }
+
+// An editor the program fills as it opens it, as a cell editor that cannot
+// show the cell exactly does (a number it clamps, a text it cuts).
+class fillingDelegate : public cellEditorDelegate {
+public:
+    using cellEditorDelegate::cellEditorDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return opened(cellEditorDelegate::createEditor(parent, option, index));
+    }
+    void setEditorData(QWidget* editor, const QModelIndex&) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(QStringLiteral("filled"));
+    }
+};
 
 }  // namespace
 
@@ -88,7 +109,7 @@ void tst_cell_edits::finishesEveryOpenEditor()
     QTableWidget* edited = table(kind, page);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QPointer<QWidget> editor = typeInto(edited);
+    const QPointer<QWidget> editor = typeInto(edited, true);
     QVERIFY(qobject_cast<QLineEdit*>(editor.data()));
 
     finishCellEdits(&window);
@@ -98,6 +119,40 @@ void tst_cell_edits::finishesEveryOpenEditor()
     QCOMPARE(edited->item(1, 1)->text(), stored);
     QCOMPARE(edited->item(1, 0)->text(), QStringLiteral("old"));
     QCOMPARE(other->item(1, 1)->text(), QStringLiteral("old"));
+}
+
+// Finishing stores only what the user's own input changed: an editor that
+// the program filled as it opened it, and that the user never worked in,
+// stores nothing; one the user typed in does.
+void tst_cell_edits::onlyTheUsersInputIsStored_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("opened") << false << QStringLiteral("old");
+    QTest::newRow("typed into") << true << QStringLiteral("filled!");
+}
+
+void tst_cell_edits::onlyTheUsersInputIsStored()
+{
+    QFETCH(bool, typed);
+    QFETCH(QString, stored);
+
+    QWidget window;
+    window.setLayout(new QVBoxLayout);
+    QTableWidget* t = table(delegateKind::storing, &window);
+    t->setItemDelegate(new fillingDelegate(t));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPointer<QWidget> editor = typeInto(t, false);
+    auto* line = qobject_cast<QLineEdit*>(editor.data());
+    QVERIFY(line);
+    if (typed) {
+        QTest::keyClick(line, Qt::Key_End);
+        QTest::keyClicks(line, QStringLiteral("!"));
+    }
+
+    finishCellEdits(&window);
+    QCOMPARE(t->item(1, 1)->text(), stored);
 }
 
 // A widget the table shows in a cell is no editor: with no editor open,

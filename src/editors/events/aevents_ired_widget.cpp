@@ -101,7 +101,7 @@ void aevents_ired_widget::refresh()
         if (!key.isEmpty())
             text = key + QStringLiteral(" : ") + name;
     }
-    descriptionEdit->setText(text);
+    descriptionEdit->setDescription(text);
 }
 
 void aevents_ired_widget::inputChange(const QModelIndex& index_current, const QModelIndex& index_previous)

@@ -108,7 +108,7 @@ void aevents_source_page::selectEvent(int id)
     currentEvent = id;
     actionPanel->setEvent(id);
     actionPanel->actionTable->setCurrentCell(-1, 0);
-    targetDescriptionEdit->clear();
+    targetDescriptionEdit->setDescription(QString());
 }
 
 void aevents_source_page::setTitle(const QString& text)
@@ -150,7 +150,7 @@ int aevents_source_page::currentRow() const
 
 void aevents_source_page::descChange(int type, int numer)
 {
-    targetDescriptionEdit->setText(theController ? theController->descriptionText(unsigned(type), numer) : QString());
+    targetDescriptionEdit->setDescription(theController ? theController->descriptionText(unsigned(type), numer) : QString());
 }
 
 void aevents_source_page::changeDesc()
@@ -159,6 +159,6 @@ void aevents_source_page::changeDesc()
         return;
     const QString text = descriptionEdit->text().trimmed();
     theController->eventDescriptions[size_t(currentEvent)] = text;
-    descriptionEdit->setText(text);
+    descriptionEdit->setDescription(text);
     eventModel->rowChanged(currentRow());
 }

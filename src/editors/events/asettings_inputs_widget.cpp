@@ -123,8 +123,8 @@ void asettings_inputs_delegate::setEditorData(QWidget* editor, const QModelIndex
             combo->setCurrentIndex(type == NORMAL_OPEN ? 1 : type == NORMAL_CLOSE ? 2 : 0);
         }
     } else if (index.column() == DESCRIPTION_COLUMN) {
-        if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            edit->setText(theController->inputDescriptions[size_t(r)]);
+        if (auto* edit = qobject_cast<descriptionBox*>(editor))
+            edit->setDescription(theController->inputDescriptions[size_t(r)]);
     }
 }
 

@@ -478,13 +478,13 @@ void aprogram_settings_widget::refreshBreakTime()
 void aprogram_settings_widget::showOwnDescription()
 {
     descriptionEdit->setReadOnly(false);
-    descriptionEdit->setText(controller().programDescriptions[size_t(currentProgram)]);
+    descriptionEdit->setDescription(controller().programDescriptions[size_t(currentProgram)]);
 }
 
 void aprogram_settings_widget::showForeignDescription(const QString& text)
 {
     descriptionEdit->setReadOnly(true);
-    descriptionEdit->setText(text);
+    descriptionEdit->setDescription(text);
 }
 
 void aprogram_settings_widget::disableDescEdition()
@@ -499,14 +499,14 @@ void aprogram_settings_widget::disableDescEdition()
 void aprogram_settings_widget::currentSceneChanged(int n)
 {
     if (n >= 1 && n <= img::SCENES)
-        sceneDescriptionEdit->setText(controller().sceneDescriptions[size_t(n - 1)]);
+        sceneDescriptionEdit->setDescription(controller().sceneDescriptions[size_t(n - 1)]);
 }
 
 void aprogram_settings_widget::sceneRowChange(const QModelIndex&, const QModelIndex&)
 {
     const int r = stepTable->currentIndex().row();
     const int scene = r < 0 ? -1 : controller().programs.scene(currentProgram, r);
-    sceneDescriptionEdit->setText(r < 0 ? QString() : controller().sceneDescriptions[size_t(qMax(0, scene))]);
+    sceneDescriptionEdit->setDescription(r < 0 ? QString() : controller().sceneDescriptions[size_t(qMax(0, scene))]);
     // Only a step that exists is sent: without one the controller keeps
     // what it shows.
     if (controller().uiMode == 2 && scene >= 0 && scene < img::SCENES)
@@ -566,7 +566,7 @@ void aprogram_settings_widget::refreshSingleSteps()
 
     const int r = stepTable->currentIndex().row();
     if (r >= 0)
-        sceneDescriptionEdit->setText(
+        sceneDescriptionEdit->setDescription(
             controller().sceneDescriptions[size_t(qMax(0, programs.scene(currentProgram, r)))]);
 }
 

@@ -128,9 +128,8 @@ void aseq_settings_widget::refresh()
     tableSeqRefresh();
     stepTable->setSequence(currentSequence);
     actionPanel->refresh();
-    descriptionEdit->setText(theController
-                                 ? theController->eventDescriptions[size_t(EVENT_SEQUENCE_START + currentSequence)]
-                                 : QString());
+    descriptionEdit->setDescription(theController ? theController->eventDescriptions[size_t(EVENT_SEQUENCE_START + currentSequence)]
+                                                 : QString());
     const QModelIndex current = stepTable->currentIndex();
     if (current.isValid())
         stepRowChange(current, current);
@@ -181,7 +180,7 @@ void aseq_settings_widget::disableDescEdition()
     if (!theController)
         return;
     const QString text = descriptionEdit->text().trimmed();
-    descriptionEdit->setText(text);
+    descriptionEdit->setDescription(text);
     theController->eventDescriptions[size_t(EVENT_SEQUENCE_START + currentSequence)] = text;
     sequenceListModel->rowChanged(currentSequence);
 }

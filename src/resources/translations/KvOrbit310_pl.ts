@@ -3075,6 +3075,17 @@ Skróć opisy przycisków.</translation>
     </message>
 </context>
 <context>
+    <name>descriptionBox</name>
+    <message numerus="yes">
+        <source>This description is %n character(s) long, more than the %1 a line can show. It is kept whole and cannot be edited here.</source>
+        <translation>
+            <numerusform>Ten opis liczy %n znak, a wiersz mieści najwyżej %1. Opis jest zachowany w całości, ale nie można go tu edytować.</numerusform>
+            <numerusform>Ten opis liczy %n znaki, a wiersz mieści najwyżej %1. Opis jest zachowany w całości, ale nie można go tu edytować.</numerusform>
+            <numerusform>Ten opis liczy %n znaków, a wiersz mieści najwyżej %1. Opis jest zachowany w całości, ale nie można go tu edytować.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>dgTimeRescale</name>
     <message>
         <source>Time scaling</source>

@@ -128,6 +128,16 @@
     </message>
 </context>
 <context>
+    <name>descriptionBox</name>
+    <message numerus="yes">
+        <source>This description is %n character(s) long, more than the %1 a line can show. It is kept whole and cannot be edited here.</source>
+        <translation>
+            <numerusform>This description is %n character long, more than the %1 a line can show. It is kept whole and cannot be edited here.</numerusform>
+            <numerusform>This description is %n characters long, more than the %1 a line can show. It is kept whole and cannot be edited here.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>eventTable</name>
     <message numerus="yes">
         <source>Event actions limit exceeded!

@@ -521,7 +521,9 @@ void tst_action_panel::openEditStoresBeforeRowsMove()
     const QPointer<QWidget> editor = rig.table().indexWidget(cell);
     auto* daytime = qobject_cast<DTL_widget*>(editor.data());
     QVERIFY(daytime);
-    daytime->modeCombo->setCurrentIndex(DTL_widget::DAYTIME_ONLY);
+    // The user picks "daytime only".
+    QTest::keyClick(daytime->modeCombo, Qt::Key_Down);
+    QCOMPARE(daytime->modeCombo->currentIndex(), int(DTL_widget::DAYTIME_ONLY));
 
     const QList<QPushButton*> buttons{rig.panel.insertActionButton, rig.panel.delActionButton,
                                       rig.panel.pasteActionsButton};

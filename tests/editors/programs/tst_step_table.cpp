@@ -489,7 +489,11 @@ void tst_step_table::openEditStoresBeforeStepsMove()
     const QPointer<QWidget> editor = f.table()->indexWidget(cell);
     auto* duration = qobject_cast<infTime_class*>(editor.data());
     QVERIFY(duration);
-    duration->timeEdit->setTime(QTime(0, 0, 5));
+    // The user steps the seconds from 2 up to 5.
+    duration->timeEdit->setCurrentSection(QDateTimeEdit::SecondSection);
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(duration->timeEdit, Qt::Key_Up);
+    QCOMPARE(duration->timeEdit->time(), QTime(0, 0, 5));
 
     if (button == QStringLiteral("Delete"))
         f.dialogs.answer(1);  // "Yes!" to the removal
