@@ -117,7 +117,7 @@ QWidget* showDesc_delegate::createEditor(QWidget* parent, const QStyleOptionView
     return opened(editor);
 }
 
-void showDesc_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void showDesc_delegate::loadEditor(QWidget* editor, const QModelIndex& index) const
 {
     auto* edit = qobject_cast<descriptionBox*>(editor);
     const QString* description = ownerTable ? ownerTable->descriptionAt(index.row()) : nullptr;
@@ -125,7 +125,7 @@ void showDesc_delegate::setEditorData(QWidget* editor, const QModelIndex& index)
         edit->setDescription(*description);
 }
 
-void showDesc_delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void showDesc_delegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     // Only what the user changed is stored: opening the cell and leaving
     // it keeps the description as it is, also one longer than the editor

@@ -19,12 +19,14 @@ public:
     explicit showDesc_delegate(QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
     showDesc_class* ownerTable;
+
+protected:
+    void loadEditor(QWidget* editor, const QModelIndex& index) const override;
+    void storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
 // Two columns, "Item" and "Description"; row r shows entry r of the

@@ -132,7 +132,7 @@ void dmxReloc_class::save()
 }
 
 dmxReloc_delegate::dmxReloc_delegate(QObject* owner)
-    : QItemDelegate(owner), owner(qobject_cast<dmxReloc_class*>(owner))
+    : cellEditorDelegate(owner), owner(qobject_cast<dmxReloc_class*>(owner))
 {
 }
 
@@ -145,10 +145,10 @@ QWidget* dmxReloc_delegate::createEditor(QWidget* parent, const QStyleOptionView
         box->setRange(owner->firstRowMinimum(), owner->firstRowMaximum());
     else
         box->setRange(1, DMX_CHANNELS);
-    return box;
+    return opened(box);
 }
 
-void dmxReloc_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void dmxReloc_delegate::loadEditor(QWidget* editor, const QModelIndex& index) const
 {
     auto* box = qobject_cast<QSpinBox*>(editor);
     if (!box || index.column() != 1 || !owner || index.row() < 0 || index.row() >= owner->values.size())
@@ -156,7 +156,7 @@ void dmxReloc_delegate::setEditorData(QWidget* editor, const QModelIndex& index)
     box->setValue(owner->values[index.row()]);
 }
 
-void dmxReloc_delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void dmxReloc_delegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* box = qobject_cast<QSpinBox*>(editor);
     if (!box || index.column() != 1 || !owner || index.row() < 0 || index.row() >= owner->values.size())

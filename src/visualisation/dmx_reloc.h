@@ -2,8 +2,9 @@
 
 #include "ui_chnl_relocator.h"
 
+#include "widgets/cell_editor_delegate.h"
+
 #include <QDialog>
-#include <QItemDelegate>
 #include <QVector>
 
 class ModiFxt_class;
@@ -35,18 +36,22 @@ public slots:
     void save();
 };
 
-// Edits the DMX channel column of the relocation table in a spin box.
-class dmxReloc_delegate : public QItemDelegate {
+// Edits the DMX channel column of the relocation table in a spin box; a
+// channel the box cannot show (beyond the universe) stays as it is unless
+// the user changes it.
+class dmxReloc_delegate : public cellEditorDelegate {
     Q_OBJECT
 public:
     explicit dmxReloc_delegate(QObject* owner);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
     dmxReloc_class* owner = nullptr;
+
+protected:
+    void loadEditor(QWidget* editor, const QModelIndex& index) const override;
+    void storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void relocationTableRows();
     void relocationEdits_data();
     void relocationEdits();
+    void relocationVisitChangesNothing();
     void relocationDescriptionsInTheUiLanguage();
     void relocationFirstRowIsBounded();
     void okOnAnEmptyRelocationTable();
@@ -619,6 +620,38 @@ void tst_fixture_dialog::relocationEdits()
         QTEST(d.reloc, "reloc");
         QTEST(d.sbDmx->value(), "first");
         QTEST(d.pbReloc->text(), "button");
+    });
+}
+
+// Channels beyond the universe (a project's relocation) are shown by the
+// box at its ends: opening their cells and leaving them, then "OK", keeps
+// every channel where it was.
+void tst_fixture_dialog::relocationVisitChangesNothing()
+{
+    rig = std::make_unique<fixtureRig>();
+    rig->editFixture(rig->fixture(1), [&](ModiFxt_class& d) {
+        d.sbDmx->setValue(10);
+        d.reloc = {0, 600, -20};
+        rig->r.s.rec.answerExec([&](QDialog* r) {
+            auto* relocator = qobject_cast<dmxReloc_class*>(r);
+            [&] {
+                QAbstractItemDelegate* delegate = relocator->twReloc->itemDelegate();
+                for (int row = 0; row < 3; ++row) {
+                    const QModelIndex index = relocator->twReloc->model()->index(row, 1);
+                    std::unique_ptr<QWidget> editor(
+                        delegate->createEditor(relocator->twReloc->viewport(), QStyleOptionViewItem(), index));
+                    QVERIFY(editor);
+                    delegate->setEditorData(editor.get(), index);
+                    delegate->setModelData(editor.get(), relocator->twReloc->model(), index);
+                }
+                QCOMPARE(column(*relocator, 1), QStringList({"10", "611", "-8"}));
+                relocator->pbOk->click();
+            }();
+            return relocator->result();
+        });
+        d.changeReloc();
+        QCOMPARE(d.reloc, QVector<int>({0, 600, -20}));
+        QCOMPARE(d.sbDmx->value(), 10);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/cell_editor_delegate.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void finishesEveryOpenEditor();
     void onlyTheUsersInputIsStored_data();
     void onlyTheUsersInputIsStored();
+    void leavingStoresOnlyAChange_data();
+    void leavingStoresOnlyAChange();
     void cellWidgetsStay();
 };
 
@@ -75,7 +78,9 @@ public:
     {
         return opened(cellEditorDelegate::createEditor(parent, option, index));
     }
-    void setEditorData(QWidget* editor, const QModelIndex&) const override
+
+protected:
+    void loadEditor(QWidget* editor, const QModelIndex&) const override
     {
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setText(QStringLiteral("filled"));
@@ -85,6 +90,18 @@ public:
 }  // namespace
 
 Q_DECLARE_METATYPE(delegateKind)
+
+namespace {
+
+// How the user leaves an open editor, or the window ends it.
+enum class leaving { anotherCell, tab, enter, focusElsewhere, finished };
+// What the user did in it before.
+enum class work { none, clickedInto, retyped, typed };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(leaving)
+Q_DECLARE_METATYPE(work)
 
 void tst_cell_edits::finishesEveryOpenEditor_data()
 {
@@ -153,6 +170,89 @@ void tst_cell_edits::onlyTheUsersInputIsStored()
 
     finishCellEdits(&window);
     QCOMPARE(t->item(1, 1)->text(), stored);
+}
+
+// However the editor is left, it stores only a text the user changed: one
+// the program filled as it opened it stays in the editor alone when the
+// user only clicked into it, or typed what it already showed.
+void tst_cell_edits::leavingStoresOnlyAChange_data()
+{
+    QTest::addColumn<leaving>("way");
+    QTest::addColumn<work>("done");
+    QTest::addColumn<QString>("stored");
+    const struct {
+        leaving way;
+        const char* name;
+    } ways[] = {{leaving::anotherCell, "another cell clicked"},
+                {leaving::tab, "Tab"},
+                {leaving::enter, "Enter"},
+                {leaving::focusElsewhere, "focus elsewhere"},
+                {leaving::finished, "edits finished"}};
+    for (const auto& w : ways) {
+        QTest::addRow("%s, opened", w.name) << w.way << work::none << QStringLiteral("old");
+        QTest::addRow("%s, clicked into", w.name) << w.way << work::clickedInto << QStringLiteral("old");
+        QTest::addRow("%s, its text typed again", w.name) << w.way << work::retyped << QStringLiteral("old");
+        QTest::addRow("%s, typed into", w.name) << w.way << work::typed << QStringLiteral("filled!");
+    }
+}
+
+void tst_cell_edits::leavingStoresOnlyAChange()
+{
+    QFETCH(leaving, way);
+    QFETCH(work, done);
+    QFETCH(QString, stored);
+
+    QWidget window;
+    window.setLayout(new QVBoxLayout);
+    QTableWidget* t = table(delegateKind::storing, &window);
+    t->setItemDelegate(new fillingDelegate(t));
+    auto* elsewhere = new QLineEdit(&window);
+    window.layout()->addWidget(elsewhere);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QPointer<QWidget> editor = typeInto(t, false);
+    auto* line = qobject_cast<QLineEdit*>(editor.data());
+    QVERIFY(line);
+    QTRY_COMPARE(QApplication::focusWidget(), line);
+    switch (done) {
+    case work::none:
+        break;
+    case work::clickedInto:
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(2, line->height() / 2));
+        break;
+    case work::retyped:
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, QStringLiteral("filled"));
+        break;
+    case work::typed:
+        QTest::keyClick(line, Qt::Key_End);
+        QTest::keyClicks(line, QStringLiteral("!"));
+        break;
+    }
+    switch (way) {
+    case leaving::anotherCell: {
+        const QModelIndex other = t->model()->index(0, 0);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(other).center());
+        break;
+    }
+    case leaving::tab:
+        QTest::keyClick(line, Qt::Key_Tab);
+        break;
+    case leaving::enter:
+        QTest::keyClick(line, Qt::Key_Return);
+        break;
+    case leaving::focusElsewhere:
+        elsewhere->setFocus(Qt::MouseFocusReason);
+        break;
+    case leaving::finished:
+        break;
+    }
+    // Enter stores once the key is handled; whatever is still open then
+    // (the next cell's editor after Tab) ends as the window ends it.
+    QCoreApplication::processEvents();
+    finishCellEdits(&window);
+    QCOMPARE(t->item(1, 1)->text(), stored);
+    QCOMPARE(t->item(1, 0)->text(), QStringLiteral("old"));
 }
 
 // A widget the table shows in a cell is no editor: with no editor open,

@@ -9,7 +9,10 @@
 #include "model/kv310_controller.h"
 #include "widgets/page_list.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -53,7 +56,13 @@ bool aevents_dlyd_delegate::storesWhenLeft(const QWidget*) const
     return false;
 }
 
-void aevents_dlyd_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+bool aevents_dlyd_delegate::confirmed(const QWidget* editor) const
+{
+    const auto* edit = qobject_cast<const delayTimeEdit*>(editor);
+    return edit && edit->confirmed();
+}
+
+void aevents_dlyd_delegate::loadEditor(QWidget* editor, const QModelIndex& index) const
 {
     auto* edit = qobject_cast<delayTimeEdit*>(editor);
     const int d = editableDelay(index);
@@ -72,7 +81,7 @@ void aevents_dlyd_delegate::setEditorData(QWidget* editor, const QModelIndex& in
     edit->setValue(delayWord::time(img::getU32(theController->configImage, img::delaysOf(d))));
 }
 
-void aevents_dlyd_delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void aevents_dlyd_delegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* edit = qobject_cast<delayTimeEdit*>(editor);
     const int d = editableDelay(index);
@@ -96,6 +105,19 @@ void aevents_dlyd_delegate::updateEditorGeometry(QWidget* editor, const QStyleOp
 
 bool aevents_dlyd_delegate::eventFilter(QObject* object, QEvent* event)
 {
+    // Enter in the pop-up is its "O.K." (on "Cancel", its "Cancel"): the
+    // time is stored by the button alone, never by the list's own commit.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* edit = qobject_cast<delayTimeEdit*>(object);
+        if (edit && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (QApplication::focusWidget() == edit->cancelButton)
+                edit->slotAbort();
+            else
+                edit->slotSave();
+            return true;
+        }
+    }
     // The pop-up closes when the user clicks elsewhere: that is a Cancel,
     // never a store.
     if (event->type() == QEvent::Hide) {

@@ -13,15 +13,16 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    // The editor keeps the place setEditorData gave it.
+    // The editor keeps the place loadEditor gave it.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
 protected:
+    void loadEditor(QWidget* editor, const QModelIndex& index) const override;
+    void storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // The pop-up stores only on its "O.K.".
     bool storesWhenLeft(const QWidget* editor) const override;
+    bool confirmed(const QWidget* editor) const override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:

@@ -295,7 +295,13 @@ bool aevents_tableview_delegate::storesWhenLeft(const QWidget* editor) const
     return !qobject_cast<const StL_widget*>(editor);
 }
 
-void aevents_tableview_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+bool aevents_tableview_delegate::confirmed(const QWidget* editor) const
+{
+    const auto* states = qobject_cast<const StL_widget*>(editor);
+    return states && states->confirmed();
+}
+
+void aevents_tableview_delegate::loadEditor(QWidget* editor, const QModelIndex& index) const
 {
     if (!theController || !editor)
         return;
@@ -419,7 +425,7 @@ void aevents_tableview_delegate::checkRule(int i, int type, int shown, int oldSu
         theController->events.setSubAction(editedEvent, i, SUB_OFF);
 }
 
-void aevents_tableview_delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void aevents_tableview_delegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (!theController || !editor || !model)
         return;

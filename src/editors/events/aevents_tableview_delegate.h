@@ -22,8 +22,6 @@ public:
     void setEventId(int id);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
@@ -40,8 +38,11 @@ signals:
     void forceRefresh();
 
 protected:
+    void loadEditor(QWidget* editor, const QModelIndex& index) const override;
+    void storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // The state-limit window stores only on its "Set".
     bool storesWhenLeft(const QWidget* editor) const override;
+    bool confirmed(const QWidget* editor) const override;
 
 private:
     // stored: the action changed and the lists still have to follow it;

@@ -112,7 +112,7 @@ QWidget* asettings_inputs_delegate::createEditor(QWidget* parent, const QStyleOp
     return opened(editor);
 }
 
-void asettings_inputs_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void asettings_inputs_delegate::loadEditor(QWidget* editor, const QModelIndex& index) const
 {
     if (!validInput(index))
         return;
@@ -128,7 +128,7 @@ void asettings_inputs_delegate::setEditorData(QWidget* editor, const QModelIndex
     }
 }
 
-void asettings_inputs_delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void asettings_inputs_delegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (!validInput(index))
         return;

@@ -82,6 +82,7 @@ void delayTimeEdit::slotSave()
 {
     if (closing)
         return;
+    okPressed = true;
     emit save(this);
     slotAbort();
 }

@@ -16,6 +16,10 @@ class delayTimeEdit : public QWidget {
 public:
     explicit delayTimeEdit(QWidget* parent);
 
+    // Whether "O.K." was pressed: only then is the time stored, whatever
+    // else asks the list to store its open editor.
+    bool confirmed() const { return okPressed; }
+
     MyTimeEdit* timeEdit;
     QPushButton* okButton;
     QPushButton* cancelButton;
@@ -38,4 +42,5 @@ public slots:
 
 private:
     bool closing = false;  // abort() was emitted: the editor is done with
+    bool okPressed = false;
 };

@@ -155,7 +155,7 @@ QWidget* aprogram_conf_delegate::createEditor(QWidget* parent, const QStyleOptio
     return opened(editor);
 }
 
-void aprogram_conf_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void aprogram_conf_delegate::loadEditor(QWidget* editor, const QModelIndex& index) const
 {
     if (!editor || !theController)
         return;
@@ -203,7 +203,7 @@ void aprogram_conf_delegate::setEditorData(QWidget* editor, const QModelIndex& i
     }
 }
 
-void aprogram_conf_delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void aprogram_conf_delegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (!editor || !theController)
         return;

@@ -14,8 +14,6 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
@@ -38,4 +36,8 @@ signals:
 public slots:
     void setProgramRunMode(int programModeRepeat);
     void setProgramNumber(int programNumber);
+
+protected:
+    void loadEditor(QWidget* editor, const QModelIndex& index) const override;
+    void storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };

@@ -53,7 +53,7 @@ QWidget* aprogram_entry_delegate::createEditor(QWidget* parent, const QStyleOpti
     return opened(box);
 }
 
-void aprogram_entry_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void aprogram_entry_delegate::loadEditor(QWidget* editor, const QModelIndex& index) const
 {
     auto* box = qobject_cast<QSpinBox*>(editor);
     const extraEntry* entry = entryOf(index);
@@ -65,7 +65,7 @@ void aprogram_entry_delegate::setEditorData(QWidget* editor, const QModelIndex& 
         box->setValue(entry->fromStep + 1);
 }
 
-void aprogram_entry_delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void aprogram_entry_delegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* box = qobject_cast<QSpinBox*>(editor);
     extraEntry* entry = entryOf(index);

@@ -14,12 +14,14 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
     aprogram_settings_widget* page;   // not owned; the Qt parent
 
 signals:
     // 1-based program number shown by the program editor.
     void changeDesc(int v);
+
+protected:
+    void loadEditor(QWidget* editor, const QModelIndex& index) const override;
+    void storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };

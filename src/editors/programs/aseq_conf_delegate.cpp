@@ -44,7 +44,7 @@ QWidget* aseq_conf_delegate::createEditor(QWidget* parent, const QStyleOptionVie
     return opened(edit);
 }
 
-void aseq_conf_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void aseq_conf_delegate::loadEditor(QWidget* editor, const QModelIndex& index) const
 {
     auto* edit = qobject_cast<MyTimeEdit*>(editor);
     const int d = delayOfCell(index, sequenceNumber);
@@ -56,7 +56,7 @@ void aseq_conf_delegate::setEditorData(QWidget* editor, const QModelIndex& index
         edit->setTime(fromTenths(time));
 }
 
-void aseq_conf_delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void aseq_conf_delegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* edit = qobject_cast<MyTimeEdit*>(editor);
     if (!edit || delayOfCell(index, sequenceNumber) < 0)

@@ -12,8 +12,6 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
@@ -21,4 +19,8 @@ public:
     void setSequence(int q);
 
     int sequenceNumber = 0;
+
+protected:
+    void loadEditor(QWidget* editor, const QModelIndex& index) const override;
+    void storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };

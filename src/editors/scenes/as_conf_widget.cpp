@@ -67,13 +67,15 @@ QWidget* as_conf_delegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->setRange(0, img::CHANNELS);
     box->setSpecialValueText(as_conf_widget::tr("not set"));
     box->setKeyboardTracking(false);
-    if (page)
-        connect(box, &QSpinBox::editingFinished, page, &as_conf_widget::changeRange);
+    // The other end follows in storeEditor, for what the user changed only:
+    // the box finishes its editing at every focus-out, changed or not, and
+    // whatever the cells then show (one end not set, another cell's edit
+    // given up with Escape) is no edit.
     box->installEventFilter(const_cast<as_conf_delegate*>(this));
     return opened(box);
 }
 
-void as_conf_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void as_conf_delegate::loadEditor(QWidget* editor, const QModelIndex& index) const
 {
     auto* box = qobject_cast<QSpinBox*>(editor);
     const uint8_t* image = imageOf();
@@ -83,7 +85,7 @@ void as_conf_delegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     box->setValue(shownChannel(index.column() == COLUMN_FROM ? s.from : s.to));
 }
 
-void as_conf_delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+void as_conf_delegate::storeEditor(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
     auto* box = qobject_cast<QSpinBox*>(editor);
     uint8_t* image = imageOf();

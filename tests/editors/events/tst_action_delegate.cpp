@@ -268,7 +268,8 @@ void tst_action_delegate::sceneSubActionOneOpensAsOn()
     rig.add(INPUT3_ON, ACTION_SCENE, 3, SUB_NEXT_STEP);
     rig.show(INPUT3_ON);
     rig.edit<QComboBox>(0, 2, [](QComboBox* combo) { QCOMPARE(combo->currentData().toInt(), int(SUB_ON)); });
-    QCOMPARE(rig.events().subAction(INPUT3_ON, 0), int(SUB_ON));
+    // Left as it opened, the editor stores nothing: the action keeps its 1.
+    QCOMPARE(rig.events().subAction(INPUT3_ON, 0), int(SUB_NEXT_STEP));
     QCOMPARE(rig.table.item(0, 2)->text(), QStringLiteral("On"));
 }
 
@@ -314,7 +315,9 @@ void tst_action_delegate::numbersOfTypesWithoutOne()
         spin->setValue(5);
         QCOMPARE(spin->text(), QStringLiteral("- -"));
     });
-    QCOMPARE(rig.events().number(INPUT3_ON, 0), 0);
+    // The box offers no other value, so it changes nothing: the number the
+    // action holds stays.
+    QCOMPARE(rig.events().number(INPUT3_ON, 0), 77);
 }
 
 void tst_action_delegate::ruleCheckAfterTypeAndNumber_data()
@@ -340,7 +343,9 @@ void tst_action_delegate::ruleCheckAfterTypeAndNumber_data()
     QTest::newRow("enable on inputs") << INPUTS_PAGE << 0 << 4 << 0 << 0 << 2 << 0;
     QTest::newRow("enable on remote control") << RC_PAGE << 0 << 4 << 0 << 0 << 2 << 4;
     QTest::newRow("toggle on remote control") << RC_PAGE << 0 << 4 << 2 << 0 << 2 << 2;
-    QTest::newRow("pasted save show on sequences") << SEQUENCE_PAGE << 4 << 0 << 0 << 1 << 1 << 4;
+    // The number box of a Save show offers nothing else: passing through it
+    // is no edit, and no check follows.
+    QTest::newRow("pasted save show on sequences, its number left") << SEQUENCE_PAGE << 4 << 0 << 0 << 1 << 1 << 0;
     QTest::newRow("scene toggle on sequences") << SEQUENCE_PAGE << 1 << 4 << 2 << 0 << 0 << 2;
     QTest::newRow("nibble from a file") << INPUTS_PAGE << 0 << 4 << 13 << 0 << 1 << 4;
 }

@@ -63,8 +63,12 @@ struct delayPageFixture : pageFixture {
             page->delayDelegate->setEditorData(edit, time(d));
         return std::unique_ptr<delayTimeEdit>(edit);
     }
+    // "O.K." pressed: no list holds the editor here, so the delegate is
+    // handed the store as the list hands it.
     void store(delayTimeEdit* edit, int d)
     {
+        QObject::disconnect(edit, nullptr, page->delayDelegate, nullptr);
+        edit->okButton->click();
         page->delayDelegate->setModelData(edit, page->eventList->model(), time(d));
     }
 };

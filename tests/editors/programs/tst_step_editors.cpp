@@ -301,8 +301,9 @@ void tst_step_editors::eventEditor_data()
     QTest::newRow("none to 1") << 0xFFFF << 0 << 1 << 0x400 << "1";
     QTest::newRow("1 to 1024") << 0x400 << 1 << 1024 << 0x7FF << "1024";
     QTest::newRow("1024 to none") << 0x7FF << 1024 << 0 << 0xFFFF << "not set";
-    // The cell shows "not set" for a timer; the editor opens on the same.
-    QTest::newRow("timer kept as not set") << 0x800 << 0 << 0 << 0xFFFF << "not set";
+    // The cell shows "not set" for a timer; the editor opens on the same,
+    // and left so it keeps the timer.
+    QTest::newRow("timer kept") << 0x800 << 0 << 0 << 0x800 << "not set";
 }
 
 void tst_step_editors::eventEditor()
