@@ -79,8 +79,9 @@ inline QWidget* openEditor(QAbstractItemView* view, int row, int column)
 
 // The user changes what an open editor holds, one step, without finishing:
 // a condition ticked where it offers them (the state-limit window), otherwise
-// one step of the box inside it that the user clicks into, or a word typed
-// into its line.
+// one step of the first box inside it that the user can reach: down a list or
+// up a box unless it stands at its end, or a letter typed at the end of a
+// line.
 inline void changeEditor(QWidget* editor)
 {
     for (QRadioButton* button : editor->findChildren<QRadioButton*>())
@@ -91,16 +92,17 @@ inline void changeEditor(QWidget* editor)
     QList<QWidget*> boxes{editor};
     boxes += editor->findChildren<QWidget*>();
     for (QWidget* box : boxes) {
-        if (!box->isVisible())
+        if (!box->isVisible() || !box->isEnabled())
             continue;
         if (auto* combo = qobject_cast<QComboBox*>(box)) {
             combo->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(combo, Qt::Key_Down);
+            QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
             return;
         }
         if (auto* line = qobject_cast<QLineEdit*>(box)) {
             line->setFocus(Qt::MouseFocusReason);
-            QTest::keyClicks(line, QStringLiteral("typed"));
+            QTest::keyClick(line, Qt::Key_End);
+            QTest::keyClick(line, Qt::Key_Exclam);
             return;
         }
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
@@ -108,7 +110,11 @@ inline void changeEditor(QWidget* editor)
             // A time steps by its smallest part, which every range admits.
             if (auto* time = qobject_cast<QDateTimeEdit*>(spin))
                 time->setCurrentSectionIndex(time->sectionCount() - 1);
+            const QString shown = spin->text();
             QTest::keyClick(spin, Qt::Key_Up);
+            // At its top the box goes down instead.
+            if (spin->text() == shown)
+                QTest::keyClick(spin, Qt::Key_Down);
             return;
         }
     }

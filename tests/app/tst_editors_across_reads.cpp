@@ -21,6 +21,7 @@
 #include "editor_boxes.h"
 #include "editor_cells.h"
 #include "program_rig.h"
+#include "two_languages.h"
 #include "visit_rig.h"
 
 #include <QCheckBox>
@@ -93,13 +94,8 @@ private:
 
 void tst_editors_across_reads::init()
 {
-    // English and the program's Polish catalogue, in the window's menu.
-    languageRequest english{QStringLiteral("en"), QString()};
-    const languageChoice choice =
-        buildLanguageList(QString(), {QStringLiteral(KV_CATALOGUE_DIR "/KvOrbit310_pl.qm")}, english);
-    languageList = choice.languages;
+    offerEnglishAndPolish();
     QCOMPARE(languageList.size(), 2);
-    installedLanguage = -1;
     session = std::make_unique<programSession>();
     cellsOn = std::make_unique<cellRig>(*session);
     boxesOn = std::make_unique<editorBoxes::boxRig>(*session);

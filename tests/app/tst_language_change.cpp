@@ -8,6 +8,7 @@
 #include "model/clear_flags.h"
 #include "model/config_image.h"
 #include "program_rig.h"
+#include "two_languages.h"
 #include "shown_state.h"
 
 #include "support/golden_files.h"
@@ -293,15 +294,10 @@ void tst_language_change::init()
     // start-up loop or from the test.
     session = std::make_unique<programSession>(false);
     show = goldenCopy(session->dir, QStringLiteral("show.31xcfg"));
-    // English and the program's Polish catalogue, as the build makes it.
-    languageRequest english{QStringLiteral("en"), QString()};
-    const languageChoice choice =
-        buildLanguageList(QString(), {QStringLiteral(KV_CATALOGUE_DIR "/KvOrbit310_pl.qm")}, english);
-    languageList = choice.languages;
+    const languageChoice choice = offerEnglishAndPolish();
     QCOMPARE(languageList.size(), 2);
     QVERIFY(!languageList.at(1).translator->isEmpty());
     requestedLanguage = choice.requested;
-    installedLanguage = -1;
 }
 
 void tst_language_change::cleanup()

@@ -355,49 +355,6 @@ QAbstractItemView* tst_left_cell_editors::show(table where)
     return nullptr;
 }
 
-// The user changes what an open editor shows, one step, without leaving it:
-// a condition ticked where it offers them (the state-limit window),
-// otherwise one step of the first box inside it that shows a value, down a
-// list or up a box unless it stands at its end, or a letter typed at the
-// end of a line.
-void changeOnce(QWidget* editor)
-{
-    for (QRadioButton* button : editor->findChildren<QRadioButton*>())
-        if (!button->isChecked()) {
-            button->click();
-            return;
-        }
-    QList<QWidget*> boxes{editor};
-    boxes += editor->findChildren<QWidget*>();
-    for (QWidget* box : boxes) {
-        if (!box->isVisible() || !box->isEnabled())
-            continue;
-        if (auto* combo = qobject_cast<QComboBox*>(box)) {
-            combo->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
-            return;
-        }
-        if (auto* line = qobject_cast<QLineEdit*>(box)) {
-            line->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(line, Qt::Key_End);
-            QTest::keyClick(line, Qt::Key_Exclam);
-            return;
-        }
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
-            spin->setFocus(Qt::MouseFocusReason);
-            // A time steps by its smallest part, which every range admits.
-            if (auto* time = qobject_cast<QDateTimeEdit*>(spin))
-                time->setCurrentSectionIndex(time->sectionCount() - 1);
-            const QString shown = spin->text();
-            QTest::keyClick(spin, Qt::Key_Up);
-            // At its top the box goes down instead.
-            if (spin->text() == shown)
-                QTest::keyClick(spin, Qt::Key_Down);
-            return;
-        }
-    }
-}
-
 // The widget that has the keyboard: the editor's, unless another window
 // took it.
 QWidget* keyboardOf(QWidget* editor)
@@ -485,7 +442,7 @@ void tst_left_cell_editors::leavingStoresOnlyAChange()
         QVERIFY2(editor, w.name);
         visit::settle();
         if (done != work::none)
-            changeOnce(editor);
+            changeEditor(editor);
         if (done == work::changeAndButton) {
             if (auto* states = qobject_cast<StL_widget*>(editor.data()))
                 states->pbSet->click();

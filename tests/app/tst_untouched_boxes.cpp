@@ -42,6 +42,7 @@
 #include "editor_boxes.h"
 #include "editor_cells.h"
 #include "program_rig.h"
+#include "two_languages.h"
 #include "visit_rig.h"
 
 #include <QComboBox>
@@ -489,13 +490,8 @@ private:
 
 void tst_untouched_boxes::init()
 {
-    // English and the program's Polish catalogue, in the window's menu.
-    languageRequest english{QStringLiteral("en"), QString()};
-    const languageChoice choice =
-        buildLanguageList(QString(), {QStringLiteral(KV_CATALOGUE_DIR "/KvOrbit310_pl.qm")}, english);
-    languageList = choice.languages;
+    offerEnglishAndPolish();
     QCOMPARE(languageList.size(), 2);
-    installedLanguage = -1;
     session = std::make_unique<programSession>();
     boxesOn = std::make_unique<boxRig>(*session);
     cellsOn = std::make_unique<editorCells::cellRig>(*session);
