@@ -79,7 +79,7 @@ QList<catalogueText> readCatalogue(const QString& path)
     return texts;
 }
 
-// A "(s)" beside a number placeholder: the text counts.
+// A "(s)" in a text that also takes a number (%n, %1, ...): the text counts.
 bool counts(const QString& source)
 {
     static const QRegularExpression number(QStringLiteral("%(n|\\d)"));
