@@ -10,15 +10,33 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
-// Whether the user typed into the box since it last showed its value (a
-// value set, by the program or by the arrows, shows anew).
-bool typedInto(const QSpinBox* box)
-{
-    const QLineEdit* line = box->findChild<QLineEdit*>();
-    return line && line->isModified();
-}
+// Notes the text the user last made in a spin box's line (typed, pasted,
+// cut, taken back by an undo, from the keys or the box's own menu), so as
+// to tell whether the box still shows it: a value the page or the box sets
+// shows the value's text instead. The line's modified flag cannot tell: an
+// undo that leads back to the text the box last showed clears it, though
+// the box may have taken another value meanwhile (its menu takes the focus
+// as it opens, and the box takes the digits typed then).
+class typedText final : public QObject {
+public:
+    explicit typedText(QSpinBox* box) : QObject(box), line(box->findChild<QLineEdit*>())
+    {
+        if (line)
+            connect(line, &QLineEdit::textEdited, this, [this](const QString& text) { lastTyped = text; });
+    }
+
+    // Whether the box shows text of the user's that it has not taken yet
+    // (or took, when it stands for the value the box holds).
+    bool shown() const { return line && !lastTyped.isNull() && line->text() == lastTyped; }
+
+private:
+    QPointer<QLineEdit> line;
+    QString lastTyped;
+};
 
 // The value the box's text stands for. The box shows its value again,
 // unchanged, until its edit is finished.
@@ -34,24 +52,25 @@ int interpretQuietly(QSpinBox* box)
 
 class valueEdit final : public openEdit {
 public:
-    explicit valueEdit(QSpinBox* box) : openEdit(box), box(box) {}
+    explicit valueEdit(QSpinBox* box) : openEdit(box), box(box), typed(new typedText(box)) {}
 
     finishing pending() override
     {
-        if (!box->isEnabled() || !typedInto(box))
+        if (!box->isEnabled() || !typed->shown())
             return {};
         const int before = box->value();
-        const int typed = interpretQuietly(box);
-        if (typed == before)
+        const int value = interpretQuietly(box);
+        if (value == before)
             return {};
-        return [target = QPointer<QSpinBox>(box), typed] {
+        return [target = QPointer<QSpinBox>(box), value] {
             if (target)
-                target->setValue(typed);
+                target->setValue(value);
         };
     }
 
 private:
     QSpinBox* box;
+    typedText* typed;
 };
 
 // The events by which the user works a spin box: keys (its arrow keys
@@ -79,7 +98,7 @@ bool worksTheBox(QEvent::Type type)
 
 class editingFinishedEdit final : public openEdit {
 public:
-    explicit editingFinishedEdit(QSpinBox* box) : openEdit(box), box(box)
+    explicit editingFinishedEdit(QSpinBox* box) : openEdit(box), box(box), typedIn(new typedText(box))
     {
         box->installEventFilter(this);
         connect(box, &QSpinBox::valueChanged, this, [this](int value) {
@@ -105,13 +124,17 @@ public:
         // "- -" that stands for a kind the page does not offer).
         if (!box->isEnabled())
             return {};
-        const bool typed = typedInto(box);
+        const bool typed = typedIn->shown();
         // A load with the box's signals blocked goes unseen but for the
         // value it leaves.
         const bool stepped = changedByUser && box->value() == userValue;
         if (!stepped && !typed)
             return {};
         const int value = typed ? interpretQuietly(box) : box->value();
+        // Text that stands for the value the box holds, which it did not
+        // take from the user, changes nothing.
+        if (!stepped && value == box->value())
+            return {};
         return [target = QPointer<QSpinBox>(box), value] {
             if (!target)
                 return;
@@ -128,7 +151,23 @@ protected:
     // so that a value it changes meanwhile is known to be the user's.
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched != box || !worksTheBox(e->type()))
+        if (watched != box)
+            return false;
+        if (e->type() == QEvent::FocusOut && handlingInput > 0) {
+            // The box's own menu takes the focus as it opens, within the
+            // user's right click: the box is finished there and its page
+            // stores what it shows, which is no input of the user's. What
+            // the user then chooses from the menu (a step, a paste, an
+            // undo) changes the box after that, still within the click,
+            // and is the user's own edit.
+            const int outer = std::exchange(handlingInput, 0);
+            const bool finishedBefore = std::exchange(finishedInInput, false);
+            static_cast<QObject*>(box)->event(e);
+            handlingInput = outer;
+            finishedInInput = finishedBefore;
+            return true;
+        }
+        if (!worksTheBox(e->type()))
             return false;
         if (handlingInput == 0)
             finishedInInput = false;
@@ -142,6 +181,7 @@ protected:
 
 private:
     QSpinBox* box;
+    typedText* typedIn;
     int handlingInput = 0;
     bool finishedInInput = false;
     bool changedByUser = false;

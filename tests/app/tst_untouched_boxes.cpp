@@ -41,6 +41,7 @@
 #include "widgets/cell_editor_delegate.h"
 #include "editor_boxes.h"
 #include "editor_cells.h"
+#include "finishing_roads.h"
 #include "program_rig.h"
 #include "two_languages.h"
 #include "visit_rig.h"
@@ -59,21 +60,8 @@ namespace {
 using K = kv310_controller_class;
 using editorBoxes::boxRig;
 
-enum class road { save, send, failedRead, refusedRead, clear, rescale, language, close };
-
-const struct {
-    road way;
-    const char* name;
-} roads[] = {
-    {road::save, "save"},
-    {road::send, "send"},
-    {road::failedRead, "read from the controller failed"},
-    {road::refusedRead, "read of a missing file"},
-    {road::clear, "clear cancelled"},
-    {road::rescale, "time rescale cancelled"},
-    {road::language, "language change"},
-    {road::close, "window closed"},
-};
+using finishingRoads::road;
+using finishingRoads::roads;
 
 enum class change { anotherRecord, rangeChange, delayFallback, languageRebuild };
 
@@ -480,7 +468,6 @@ private:
     gui_class* window() const { return session->rig->window.get(); }
     K& controller() const { return *session->rig->controller; }
     void takeRoad(road way);
-    void rebuildInPolish();
 
     std::unique_ptr<programSession> session;
     std::unique_ptr<boxRig> boxesOn;
@@ -514,52 +501,9 @@ void tst_untouched_boxes::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void tst_untouched_boxes::rebuildInPolish()
-{
-    // Language > Polski, as the user picks it.
-    window()->languageMenu->actions().at(1)->trigger();
-    visit::rebuildWindow(*session->rig, installed, languageList.at(1).translator);
-}
-
 void tst_untouched_boxes::takeRoad(road way)
 {
-    dialogRecorder& rec = session->rec;
-    right_panel_widget* panel = session->rig->panel();
-    const auto cancelled = [](QDialog*) { return int(QDialog::Rejected); };
-    switch (way) {
-    case road::save:
-        rec.answerFile(session->dir.filePath(QStringLiteral("saved.31xcfg")));
-        panel->saveFileButton->click();
-        break;
-    case road::send:
-        panel->sendButton->click();
-        break;
-    case road::failedRead:
-        // The controller refuses to give its configuration: the show stays.
-        session->rig->sim->refuse(CONFIG_READ, 1, 1);
-        panel->readButton->click();
-        break;
-    case road::refusedRead:
-        rec.answerFile(session->dir.filePath(QStringLiteral("gone.31xcfg")));
-        panel->readFileButton->click();
-        break;
-    case road::clear:
-        rec.answerExec(cancelled);
-        panel->clearButton->click();
-        break;
-    case road::rescale:
-        rec.answerExec(cancelled);
-        window()->prjTimeRescale();
-        break;
-    case road::language:
-        rebuildInPolish();
-        break;
-    case road::close:
-        rec.answer(2);  // "Cancel", should the window ask
-        window()->close();
-        break;
-    }
-    visit::settle();
+    finishingRoads::take(*session, installed, way);
 }
 
 void tst_untouched_boxes::pageChangesStoreNothing_data()
@@ -610,7 +554,7 @@ void tst_untouched_boxes::pageChangesStoreNothing()
             before = b.stored(c);
             break;
         case change::languageRebuild:
-            rebuildInPolish();
+            finishingRoads::rebuildInPolish(*session, installed);
             break;
         }
         QWidget* box = b.show(*boxesOn, 1);
@@ -627,7 +571,7 @@ void tst_untouched_boxes::pageChangesStoreNothing()
         QVERIFY2(!c.showChanged(), r.name);
         if (r.way == road::save) {
             K written;
-            written.read_confDataFromFile(session->dir.filePath(QStringLiteral("saved.31xcfg")));
+            written.read_confDataFromFile(finishingRoads::savedFile(*session));
             QVERIFY2(b.stored(written) == before, r.name);
         }
     }

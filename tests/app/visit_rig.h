@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
@@ -176,6 +177,11 @@ inline void rebuildWindow(programRig& rig, QTranslator*& installed, QTranslator*
     theMainWindow = rig.window.get();
     rig.window->show();
     settle();
+    // main enters the event loop again for the new window, and so forgets
+    // the exit the language menu asked of the last one; a loop entered
+    // before that (a spin box's own menu) would return at once.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 }  // namespace visit

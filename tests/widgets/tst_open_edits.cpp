@@ -1,6 +1,9 @@
 #include "widgets/open_edits.h"
 
+#include "support/own_menu.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyle>
@@ -24,6 +27,8 @@ private Q_SLOTS:
     void boxFinishedOnValue_data();
     void boxFinishedOnValue();
     void pageCorrectionOnEnterIsNotTheUsers();
+    void ownMenuIsTheUsers_data();
+    void ownMenuIsTheUsers();
 };
 
 namespace {
@@ -192,6 +197,70 @@ void tst_open_edits::pageCorrectionOnEnterIsNotTheUsers()
 
     finishOpenEditsIn(&f.window);
     QCOMPARE(stores, 1);
+}
+
+void tst_open_edits::ownMenuIsTheUsers_data()
+{
+    QTest::addColumn<bool>("storesOnValue");
+    QTest::addColumn<QString>("typedFirst");  // typed before the menu, left unfinished
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("typedAfter");  // typed after the menu, left unfinished
+    QTest::addColumn<int>("stored");
+
+    for (const bool onValue : {false, true}) {
+        const char* kind = onValue ? "stores on its value" : "stores when finished";
+        QTest::addRow("%s: Step up", kind) << onValue << QString() << QStringList{"Step up"} << QString() << 6;
+        QTest::addRow("%s: Step down", kind) << onValue << QString() << QStringList{"Step down"} << QString() << 4;
+        QTest::addRow("%s: Select All, Paste", kind)
+            << onValue << QString() << QStringList{"Select All", "Paste"} << QString() << 12;
+        QTest::addRow("%s: Undo of digits typed", kind)
+            << onValue << QStringLiteral("8") << QStringList{"Undo"} << QString() << 5;
+        QTest::addRow("%s: Undo, Redo", kind)
+            << onValue << QStringLiteral("8") << QStringList{"Undo", "Redo"} << QString() << 8;
+        QTest::addRow("%s: Select All, Delete, then typing", kind)
+            << onValue << QString() << QStringList{"Select All", "Delete"} << QStringLiteral("3") << 3;
+        QTest::addRow("%s: Select All, then typing", kind)
+            << onValue << QString() << QStringList{"Select All"} << QStringLiteral("9") << 9;
+    }
+}
+
+// What the user does through a box's own context menu is the user's edit,
+// as keys and the mouse are: the menu takes the focus as it opens (the box
+// is finished then, and its page stores what it shows), and its entry
+// changes the box only after that, within the same right click.
+void tst_open_edits::ownMenuIsTheUsers()
+{
+    QFETCH(bool, storesOnValue);
+    QFETCH(QString, typedFirst);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, typedAfter);
+    QFETCH(int, stored);
+
+    boxFixture f;
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.box->setFocus();
+    int inShow = f.box->value();
+    if (storesOnValue) {
+        finishesOnValue(f.box);
+        connect(f.box, &QSpinBox::valueChanged, f.box, [&inShow](int v) { inShow = v; });
+    } else {
+        finishesOnEditingFinished(f.box);
+        connect(f.box, &QSpinBox::editingFinished, f.box, [&] { inShow = f.box->value(); });
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+    if (!typedFirst.isEmpty()) {
+        QTest::keyClick(f.box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.box, typedFirst);
+    }
+    for (const QString& choice : std::as_const(choices))
+        QVERIFY2(chooseFromOwnMenu(f.box, choice), qPrintable(choice));
+    if (!typedAfter.isEmpty())
+        QTest::keyClicks(f.box, typedAfter);
+
+    finishOpenEditsIn(&f.window);
+    QCOMPARE(inShow, stored);
+    QCOMPARE(f.box->value(), stored);
 }
 
 QTEST_MAIN(tst_open_edits)
