@@ -122,7 +122,7 @@ void showDesc_delegate::loadEditor(QWidget* editor, const QModelIndex& index) co
     auto* edit = qobject_cast<descriptionBox*>(editor);
     const QString* description = ownerTable ? ownerTable->descriptionAt(index.row()) : nullptr;
     if (edit && description && index.column() == 1)
-        edit->setDescription(*description);
+        edit->setDescription(*description, index.row());
 }
 
 void showDesc_delegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

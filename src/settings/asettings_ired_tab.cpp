@@ -204,7 +204,8 @@ void asettings_ired_tab::load(bool tellWindow)
     addressLabel->setText(noAddress ? tr("undetermined") : QString::number(c->rcuAddress));
 
     const int button = currentButton();
-    descriptionEdit->setDescription(button < 0 ? QString() : c->rcuKeyDescriptions[size_t(button)]);
+    descriptionEdit->setDescription(button < 0 ? QString() : c->rcuKeyDescriptions[size_t(button)],
+                                    button < 0 ? descriptionBox::noRecord : button);
     if (tellWindow)
         enableEventsTab(!noAddress);
 }
@@ -214,7 +215,8 @@ void asettings_ired_tab::buttonChange(const QModelIndex& current, const QModelIn
     Q_UNUSED(previous)
     const bool chosen = current.isValid() && theController;
     descriptionEdit->setEnabled(chosen);
-    descriptionEdit->setDescription(chosen ? theController->rcuKeyDescriptions[size_t(current.row())] : QString());
+    descriptionEdit->setDescription(chosen ? theController->rcuKeyDescriptions[size_t(current.row())] : QString(),
+                                    chosen ? current.row() : descriptionBox::noRecord);
 }
 
 void asettings_ired_tab::disableDescEdition()

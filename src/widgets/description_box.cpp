@@ -71,11 +71,13 @@ descriptionBox::descriptionBox(QWidget* parent, finishedBy by, typing typingBoun
     new descriptionEdit(this);
 }
 
-void descriptionBox::setDescription(const QString& description)
+void descriptionBox::setDescription(const QString& description, int record)
 {
     const qsizetype cut = description.size() > LINE_HOLDS ? description.size() : 0;
-    // Setting the text, even the same, would start the box's undo anew.
-    if (cut || isModified() || description != text())
+    const bool sameRecord = record != noRecord && record == shownRecord;
+    shownRecord = record;
+    // Setting the text, even the same, starts the box's undo anew.
+    if (cut || isModified() || description != text() || !sameRecord)
         setText(description);
     if (cut != tooLong) {
         tooLong = cut;

@@ -47,10 +47,18 @@ public:
     explicit descriptionBox(QWidget* parent = nullptr, finishedBy by = finishedBy::itself,
                             typing bound = typing::bounded);
 
-    // Shows a description, which counts as given. A text equal to the one
-    // shown, which the user has not changed, leaves the box as it is (its
-    // undo included).
-    void setDescription(const QString& description);
+    // A record the page shows no description of its own for (a text of
+    // another configuration's, of nothing).
+    static constexpr int noRecord = -1;
+
+    // Shows the description of `record` (a number the page tells its
+    // records apart by: a scene, an event, a button), which counts as given.
+    // The box's undo reaches only the edits made on the record it shows:
+    // the description of the record shown, given again as the box shows it
+    // and unchanged by the user (the page's reload after Enter), leaves the
+    // box as it is, its undo included; any other starts the box anew, also
+    // another record's with the same text.
+    void setDescription(const QString& description, int record);
     // Whether the page offers the description for no edit (a line that
     // only shows); a description too long to show whole is offered for no
     // edit whatever the page says.
@@ -86,5 +94,6 @@ private:
     // The longest text the user's typing may make; -1 while unbounded.
     int bound = -1;
     bool readOnlyForPage = false;
+    int shownRecord = noRecord;
     qsizetype tooLong = 0;  // the length of a description shown cut; 0 when shown whole
 };

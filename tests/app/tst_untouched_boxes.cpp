@@ -39,14 +39,17 @@
 #include "settings/asettings_ired_tab.h"
 #include "transport/protocol.h"
 #include "widgets/cell_editor_delegate.h"
+#include "widgets/open_edits.h"
 #include "editor_boxes.h"
 #include "editor_cells.h"
 #include "finishing_roads.h"
 #include "program_rig.h"
+#include "support/typing.h"
 #include "two_languages.h"
 #include "visit_rig.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTableView>
@@ -463,6 +466,8 @@ private Q_SLOTS:
     void openedEditorsStoreNothing();
     void editLandsOnItsRecord_data();
     void editLandsOnItsRecord();
+    void undoStaysWithItsRecord_data();
+    void undoStaysWithItsRecord();
 
 private:
     gui_class* window() const { return session->rig->window.get(); }
@@ -661,6 +666,51 @@ void tst_untouched_boxes::editLandsOnItsRecord()
                  qPrintable(QStringLiteral("record %1: %2 -> %3")
                                 .arg(record)
                                 .arg(QString::fromUtf8(before[record]), QString::fromUtf8(after[record]))));
+}
+
+void tst_untouched_boxes::undoStaysWithItsRecord_data()
+{
+    QTest::addColumn<int>("caseIndex");
+    for (int i = 0; i < int(std::size(boxCases)); ++i)
+        if (QByteArray(boxCases[i].name).endsWith("description"))
+            QTest::addRow("%s", boxCases[i].name) << i;
+}
+
+// The user retypes record A's description as record B's, presses Enter,
+// shows B (the box shows the same text as before) and presses Ctrl+Z, then
+// Enter: the undo reaches no edit made on A, and B keeps its description.
+void tst_untouched_boxes::undoStaysWithItsRecord()
+{
+    QFETCH(int, caseIndex);
+    const boxCase& b = boxCases[caseIndex];
+    K& c = controller();
+
+    b.prepare(*boxesOn);
+    const records before = b.stored(c);
+    QCOMPARE(before.size(), 2);
+    const QString textOfB = QString::fromUtf8(before[1]);
+    auto* box = qobject_cast<QLineEdit*>(b.show(*boxesOn, 0));
+    visit::settle();
+    QVERIFY(box && box->isVisible() && !box->isReadOnly());
+    typeAndEnter(box, textOfB);
+    visit::settle();
+    QCOMPARE(b.stored(c), (records{before[1], before[1]}));
+    // On A, its own undo reaches back past Enter.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(box->text() != textOfB);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(box->text(), textOfB);
+
+    QCOMPARE(b.show(*boxesOn, 1), box);
+    visit::settle();
+    QCOMPARE(box->text(), textOfB);
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), textOfB);
+    QTest::keyClick(box, Qt::Key_Return);
+    finishOpenEditsIn(window());
+    visit::settle();
+    QCOMPARE(b.stored(c), (records{before[1], before[1]}));
 }
 
 QTEST_MAIN(tst_untouched_boxes)

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void typingIsBounded_data();
     void typingIsBounded();
     void tooLongForALineIsOfferedForNoEdit();
+    void sameTextGivenKeepsTheUndo_data();
     void sameTextGivenKeepsTheUndo();
 
 private:
@@ -64,12 +65,12 @@ void tst_description_box::cleanup()
 // (nothing in the window does this yet, but the box must hold it).
 void tst_description_box::textGivenWhileFocusedShowsWhole()
 {
-    box->setDescription(QStringLiteral("Stage"));
+    box->setDescription(QStringLiteral("Stage"), 0);
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClicks(box, QStringLiteral(" left"));
     const QString given = text(250);
-    box->setDescription(given);
+    box->setDescription(given, 0);
     QCOMPARE(box->text(), given);
     QVERIFY(!box->changedByUser());
     // The next key works on the text given, bounded by its length.
@@ -92,7 +93,7 @@ void tst_description_box::undoAfterEnter()
     QFETCH(QString, description);
 
     QSignalSpy edited(box, &descriptionBox::edited);
-    box->setDescription(description);
+    box->setDescription(description, 0);
     QTest::mouseClick(box, Qt::LeftButton);
     // The last character replaced by another.
     QTest::keyClick(box, Qt::Key_End);
@@ -128,7 +129,7 @@ void tst_description_box::typingIsBounded()
     QFETCH(QString, description);
     QFETCH(int, bound);
 
-    box->setDescription(description);
+    box->setDescription(description, 0);
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClicks(box, text(120));
@@ -150,7 +151,7 @@ void tst_description_box::tooLongForALineIsOfferedForNoEdit()
 {
     const QString whole = text(40003);
     QSignalSpy edited(box, &descriptionBox::edited);
-    box->setDescription(whole);
+    box->setDescription(whole, 0);
     QVERIFY(box->isReadOnly());
     QVERIFY2(box->toolTip().contains(QStringLiteral("40003")), qPrintable(box->toolTip()));
     QCOMPARE(box->text(), whole.left(box->maxLength()));
@@ -166,27 +167,40 @@ void tst_description_box::tooLongForALineIsOfferedForNoEdit()
     QVERIFY(!box->changedByUser());
 
     // The page's own choice comes back with a description that fits.
-    box->setDescription(QStringLiteral("Short"));
+    box->setDescription(QStringLiteral("Short"), 0);
     QVERIFY(!box->isReadOnly());
     QVERIFY(box->toolTip().isEmpty());
     box->setReadOnly(true);
-    box->setDescription(whole);
-    box->setDescription(QStringLiteral("Short"));
+    box->setDescription(whole, 0);
+    box->setDescription(QStringLiteral("Short"), 0);
     QVERIFY(box->isReadOnly());
 }
 
-// A page that shows again the text the user just finished leaves the
-// box's undo as it was.
+// A page that shows again the text the user just finished on the same
+// record leaves the box's undo as it was; the same text of another record,
+// or of none, starts it anew: an undo reaches only the edits made on the
+// record the box shows.
+void tst_description_box::sameTextGivenKeepsTheUndo_data()
+{
+    QTest::addColumn<int>("shownNext");
+    QTest::addColumn<QString>("afterUndo");
+    QTest::newRow("the same record") << 0 << QStringLiteral("Spot");
+    QTest::newRow("another record") << 1 << QStringLiteral("Spotlight");
+    QTest::newRow("no record") << int(descriptionBox::noRecord) << QStringLiteral("Spotlight");
+}
+
 void tst_description_box::sameTextGivenKeepsTheUndo()
 {
-    box->setDescription(QStringLiteral("Spot"));
+    QFETCH(int, shownNext);
+    QFETCH(QString, afterUndo);
+    box->setDescription(QStringLiteral("Spot"), 0);
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClicks(box, QStringLiteral("light"));
     QTest::keyClick(box, Qt::Key_Return);
-    box->setDescription(QStringLiteral("Spotlight"));
+    box->setDescription(QStringLiteral("Spotlight"), shownNext);
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box->text(), QStringLiteral("Spot"));
+    QCOMPARE(box->text(), afterUndo);
 }
 
 QTEST_MAIN(tst_description_box)

@@ -217,7 +217,7 @@ void aevents_clock_widget::refresh()
     else
         setTitle(tr("Timer\nno. %1").arg(row + 1));
     if (theController)
-        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)]);
+        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)], currentEvent);
 }
 
 void aevents_clock_widget::timerChange(const QModelIndex& index_current, const QModelIndex&)

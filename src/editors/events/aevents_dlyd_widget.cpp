@@ -100,7 +100,7 @@ void aevents_dlyd_widget::refresh()
     eventModel->allChanged();
     actionPanel->refresh();
     if (theController)
-        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)]);
+        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)], currentEvent);
 }
 
 void aevents_dlyd_widget::delayChange(const QModelIndex& index_current, const QModelIndex&)

@@ -79,7 +79,7 @@ void aevents_dmx_widget::refresh()
     actionPanel->refresh();
     setTitle(channelTitle(currentEvent / 2 + 1, currentEvent % 2 == 1));
     if (theController)
-        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)]);
+        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)], currentEvent);
 }
 
 void aevents_dmx_widget::dmxEventChange(const QModelIndex& index_current, const QModelIndex&)

@@ -67,7 +67,7 @@ void aevents_dmxout_widget::refresh()
     const int channel = (currentEvent - EVENT_DMX_OUT) / 2 + 1;
     setTitle(aevents_dmx_widget::channelTitle(channel, currentEvent % 2 == 1));
     if (theController)
-        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)]);
+        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)], currentEvent);
 }
 
 QVariant aevents_dmxout_widget::cell(int row, int role) const

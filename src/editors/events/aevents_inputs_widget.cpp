@@ -86,7 +86,7 @@ void aevents_inputs_widget::refresh()
         if (!inputs.isEmpty())
             text = inputs + (row % 2 == 0 ? tr(": On") : tr(": Off"));
     }
-    descriptionEdit->setDescription(text);
+    descriptionEdit->setDescription(text, currentEvent);
 }
 
 void aevents_inputs_widget::inputChange(const QModelIndex& index_current, const QModelIndex& index_previous)

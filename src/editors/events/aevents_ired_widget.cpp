@@ -101,7 +101,7 @@ void aevents_ired_widget::refresh()
         if (!key.isEmpty())
             text = key + QStringLiteral(" : ") + name;
     }
-    descriptionEdit->setDescription(text);
+    descriptionEdit->setDescription(text, currentEvent);
 }
 
 void aevents_ired_widget::inputChange(const QModelIndex& index_current, const QModelIndex& index_previous)

@@ -108,7 +108,7 @@ void aevents_source_page::selectEvent(int id)
     currentEvent = id;
     actionPanel->setEvent(id);
     actionPanel->actionTable->setCurrentCell(-1, 0);
-    targetDescriptionEdit->setDescription(QString());
+    targetDescriptionEdit->setDescription(QString(), descriptionBox::noRecord);
 }
 
 void aevents_source_page::setTitle(const QString& text)
@@ -150,7 +150,9 @@ int aevents_source_page::currentRow() const
 
 void aevents_source_page::descChange(int type, int numer)
 {
-    targetDescriptionEdit->setDescription(theController ? theController->descriptionText(unsigned(type), numer) : QString());
+    // Of a record of another page, only shown.
+    targetDescriptionEdit->setDescription(theController ? theController->descriptionText(unsigned(type), numer) : QString(),
+                                          descriptionBox::noRecord);
 }
 
 void aevents_source_page::changeDesc()
@@ -159,6 +161,6 @@ void aevents_source_page::changeDesc()
         return;
     const QString text = descriptionEdit->text().trimmed();
     theController->eventDescriptions[size_t(currentEvent)] = text;
-    descriptionEdit->setDescription(text);
+    descriptionEdit->setDescription(text, currentEvent);
     eventModel->rowChanged(currentRow());
 }

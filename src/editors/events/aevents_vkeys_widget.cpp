@@ -55,7 +55,7 @@ void aevents_vkeys_widget::refresh()
     setTitle(row <= 0 ? tr("Power On") : tr("Internal Event %1").arg(row + 1));
     actionPanel->refresh();
     if (theController)
-        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)]);
+        descriptionEdit->setDescription(theController->eventDescriptions[size_t(currentEvent)], currentEvent);
 }
 
 void aevents_vkeys_widget::inputChange(const QModelIndex& index_current, const QModelIndex&)

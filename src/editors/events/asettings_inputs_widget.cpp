@@ -124,7 +124,7 @@ void asettings_inputs_delegate::loadEditor(QWidget* editor, const QModelIndex& i
         }
     } else if (index.column() == DESCRIPTION_COLUMN) {
         if (auto* edit = qobject_cast<descriptionBox*>(editor))
-            edit->setDescription(theController->inputDescriptions[size_t(r)]);
+            edit->setDescription(theController->inputDescriptions[size_t(r)], r);
     }
 }
 

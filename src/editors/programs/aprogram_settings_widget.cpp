@@ -478,13 +478,13 @@ void aprogram_settings_widget::refreshBreakTime()
 void aprogram_settings_widget::showOwnDescription()
 {
     descriptionEdit->setReadOnly(false);
-    descriptionEdit->setDescription(controller().programDescriptions[size_t(currentProgram)]);
+    descriptionEdit->setDescription(controller().programDescriptions[size_t(currentProgram)], currentProgram);
 }
 
 void aprogram_settings_widget::showForeignDescription(const QString& text)
 {
     descriptionEdit->setReadOnly(true);
-    descriptionEdit->setDescription(text);
+    descriptionEdit->setDescription(text, descriptionBox::noRecord);
 }
 
 void aprogram_settings_widget::disableDescEdition()
@@ -499,14 +499,15 @@ void aprogram_settings_widget::disableDescEdition()
 void aprogram_settings_widget::currentSceneChanged(int n)
 {
     if (n >= 1 && n <= img::SCENES)
-        sceneDescriptionEdit->setDescription(controller().sceneDescriptions[size_t(n - 1)]);
+        sceneDescriptionEdit->setDescription(controller().sceneDescriptions[size_t(n - 1)], n - 1);
 }
 
 void aprogram_settings_widget::sceneRowChange(const QModelIndex&, const QModelIndex&)
 {
     const int r = stepTable->currentIndex().row();
     const int scene = r < 0 ? -1 : controller().programs.scene(currentProgram, r);
-    sceneDescriptionEdit->setDescription(r < 0 ? QString() : controller().sceneDescriptions[size_t(qMax(0, scene))]);
+    sceneDescriptionEdit->setDescription(r < 0 ? QString() : controller().sceneDescriptions[size_t(qMax(0, scene))],
+                                         r < 0 ? descriptionBox::noRecord : qMax(0, scene));
     // Only a step that exists is sent: without one the controller keeps
     // what it shows.
     if (controller().uiMode == 2 && scene >= 0 && scene < img::SCENES)
@@ -567,7 +568,8 @@ void aprogram_settings_widget::refreshSingleSteps()
     const int r = stepTable->currentIndex().row();
     if (r >= 0)
         sceneDescriptionEdit->setDescription(
-            controller().sceneDescriptions[size_t(qMax(0, programs.scene(currentProgram, r)))]);
+            controller().sceneDescriptions[size_t(qMax(0, programs.scene(currentProgram, r)))],
+            qMax(0, programs.scene(currentProgram, r)));
 }
 
 void aprogram_settings_widget::rebuildProgramList()

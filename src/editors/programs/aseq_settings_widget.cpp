@@ -129,7 +129,8 @@ void aseq_settings_widget::refresh()
     stepTable->setSequence(currentSequence);
     actionPanel->refresh();
     descriptionEdit->setDescription(theController ? theController->eventDescriptions[size_t(EVENT_SEQUENCE_START + currentSequence)]
-                                                 : QString());
+                                                 : QString(),
+                                    currentSequence);
     const QModelIndex current = stepTable->currentIndex();
     if (current.isValid())
         stepRowChange(current, current);
@@ -180,7 +181,7 @@ void aseq_settings_widget::disableDescEdition()
     if (!theController)
         return;
     const QString text = descriptionEdit->text().trimmed();
-    descriptionEdit->setDescription(text);
+    descriptionEdit->setDescription(text, currentSequence);
     theController->eventDescriptions[size_t(EVENT_SEQUENCE_START + currentSequence)] = text;
     sequenceListModel->rowChanged(currentSequence);
 }

@@ -383,7 +383,7 @@ void arecord_settings_widget::refresh()
         }
         fadeUpEdit->setTime(fromTenths(times.fadeUp));
         fadeDownEdit->setTime(fromTenths(times.fadeDown));
-        descriptionEdit->setDescription(kind.descriptions(controller)[currentScene]);
+        descriptionEdit->setDescription(kind.descriptions(controller)[currentScene], currentScene);
     }
 
     // The rows read texts and levels as they are drawn: only what shows is redrawn.
@@ -564,8 +564,9 @@ void arecord_settings_widget::showSourceDescription()
     kv310_controller_class* other = copySource->show();
     kv310_controller_class* source = other && otherSourceLast ? other : controller;
     const int record = (source == other ? altFromBox : fromSceneBox)->value() - 1;
-    sourceDescriptionEdit->setDescription(source && record >= 0 && record < kind.count ? kind.descriptions(source)[record]
-                                                                                       : QString());
+    const bool shown = source && record >= 0 && record < kind.count;
+    sourceDescriptionEdit->setDescription(shown ? kind.descriptions(source)[record] : QString(),
+                                          shown && source == controller ? record : descriptionBox::noRecord);
 }
 
 // ---- DMX sheets ----------------------------------------------------------------------
