@@ -2,8 +2,17 @@
 
 #include "widgets/open_edits.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QToolTip>
 #include <QValidator>
@@ -27,7 +36,7 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        if (box->bound < 0 || !box->isModified() || input.size() <= box->bound)
+        if (box->bound < 0 || !box->isModified() || input.size() <= box->bound + box->movingWithin)
             return Acceptable;
         return Invalid;
     }
@@ -65,6 +74,8 @@ descriptionBox::descriptionBox(QWidget* parent, finishedBy by, typing typingBoun
         bound = typedLength;
         setValidator(new typingBound(this));
     }
+    // A key past the bound (or past what a line holds).
+    connect(this, &QLineEdit::inputRejected, this, &descriptionBox::tellBound);
     if (by == finishedBy::maker)
         return;
     connect(this, &QLineEdit::editingFinished, this, &descriptionBox::finish);
@@ -77,9 +88,10 @@ void descriptionBox::setDescription(const QString& description, int record)
     const bool sameRecord = record != noRecord && record == shownRecord;
     shownRecord = record;
     // Setting the text, even the same, starts the box's undo anew.
-    if (cut || isModified() || description != text() || !sameRecord)
+    const bool anew = cut || isModified() || description != text() || !sameRecord;
+    if (anew)
         setText(description);
-    if (cut != tooLong) {
+    if (cut != tooLong || anew) {
         tooLong = cut;
         applyOffer();
     }
@@ -103,6 +115,124 @@ QString descriptionBox::tooLongReason(qsizetype length)
               "It is kept whole and cannot be edited here.",
               nullptr, int(qMin(length, qsizetype(INT_MAX))))
         .arg(LINE_HOLDS);
+}
+
+QString descriptionBox::beyondBoundReason(int bound)
+{
+    return tr("A description typed here holds at most %n character(s); what went beyond was left out.", nullptr,
+              bound);
+}
+
+int descriptionBox::typingLimit() const
+{
+    return bound < 0 ? maxLength() : bound;
+}
+
+int descriptionBox::roomFor(int replaced) const
+{
+    return qMax(0, typingLimit() - int(text().size()) + replaced);
+}
+
+QString descriptionBox::fitting(const QString& text, int room)
+{
+    if (text.size() <= room)
+        return text;
+    // A character of two halves is taken whole or not at all.
+    if (room > 0 && text.at(room - 1).isHighSurrogate())
+        --room;
+    tellBound();
+    return text.left(room);
+}
+
+void descriptionBox::tellBound()
+{
+    // Said at once, and kept as the box's tooltip until the page gives it
+    // a description anew.
+    const QString reason = beyondBoundReason(typingLimit());
+    setToolTip(reason);
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()), reason, this);
+}
+
+void descriptionBox::endUndoStep()
+{
+    // A line edit ends an undo step where its cursor moves (or where a
+    // selection is removed, which the insert that follows does itself).
+    if (hasSelectedText())
+        return;
+    const int at = cursorPosition();
+    if (at > 0) {
+        setCursorPosition(at - 1);
+        setCursorPosition(at);
+    } else if (!text().isEmpty()) {
+        setCursorPosition(1);
+        setCursorPosition(0);
+    }
+}
+
+void descriptionBox::pasteWithinBound(int mode)
+{
+    if (isReadOnly())
+        return;
+    const QString clip = QGuiApplication::clipboard()->text(QClipboard::Mode(mode));
+    if (clip.isEmpty() && !hasSelectedText())
+        return;
+    const QString fits = fitting(clip, roomFor(int(selectedText().size())));
+    endUndoStep();
+    insert(fits);
+    endUndoStep();
+}
+
+void descriptionBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    // The menu's Paste pastes what fits, as the keys do. Its text is Qt's,
+    // in Qt's catalogue, not the program's.
+    static constexpr char lineContext[] = "QLineEdit";
+    static constexpr char pasteText[] = "&Paste";
+    const QString pasteName = QCoreApplication::translate(lineContext, pasteText);
+    for (QAction* action : menu->actions())
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteName) {
+            disconnect(action, nullptr, this, nullptr);
+            connect(action, &QAction::triggered, this, [this] { pasteWithinBound(QClipboard::Clipboard); });
+        }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void descriptionBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The middle button pastes the selection where the system keeps one.
+    if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteWithinBound(QClipboard::Selection);
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void descriptionBox::dropEvent(QDropEvent* e)
+{
+    const QString dropped = e->mimeData()->text();
+    const bool within = e->source() == this && e->dropAction() == Qt::MoveAction;
+    const int moved = within ? int(selectedText().size()) : 0;
+    if (isReadOnly() || dropped.isNull() || dropped.size() <= roomFor(moved)) {
+        movingWithin = moved;
+        QLineEdit::dropEvent(e);
+        movingWithin = 0;
+        return;
+    }
+    QMimeData fits;
+    fits.setText(fitting(dropped, roomFor(moved)));
+    QDropEvent cut(e->position(), e->possibleActions(), &fits, e->buttons(), e->modifiers(), e->type());
+    cut.setDropAction(e->dropAction());
+    movingWithin = moved;
+    QLineEdit::dropEvent(&cut);
+    movingWithin = 0;
+    e->setDropAction(cut.dropAction());
+    e->setAccepted(cut.isAccepted());
 }
 
 bool descriptionBox::changedByUser() const
@@ -137,6 +267,11 @@ bool descriptionBox::event(QEvent* e)
                 QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this);
         }
         takeGiven();
+        if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && !isReadOnly()) {
+            pasteWithinBound(QClipboard::Clipboard);
+            e->accept();
+            return true;
+        }
         break;
     case QEvent::FocusIn:
     case QEvent::ShortcutOverride:

@@ -15,6 +15,10 @@ class typingBound;
 // while the user works in the box is shown whole, and undo works as in any
 // line edit (also after Enter).
 //
+// What the user pastes or drops beyond the bound is left out: the box takes
+// what fits, as one step of its undo, and says at the box why the rest was
+// left out, naming the bound; a key typed past the bound says the same.
+//
 // A description longer than a line edit holds (`maxLength()`, 32767
 // characters) cannot be shown whole: the box shows its start, offers no
 // edit, and says why (its tooltip, shown again when the user tries to
@@ -72,12 +76,18 @@ public:
 
     // Why a description of `length` characters is offered for no edit.
     static QString tooLongReason(qsizetype length);
+    // Why what was typed, pasted or dropped beyond `bound` characters was
+    // left out.
+    static QString beyondBoundReason(int bound);
 
 signals:
     void edited();
 
 protected:
     bool event(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // The user starts to work on the text shown: it is the text given, and
@@ -87,6 +97,17 @@ private:
     // finishing after a reload took it away.
     void resume(const QString& typed, const QString& givenBefore);
     void applyOffer();
+    // The longest text the user's work may make now.
+    int typingLimit() const;
+    // Pastes from the clipboard (`mode`) what fits within the bound.
+    void pasteWithinBound(int mode);
+    // Of `text`, inserted in place of the selection, what fits within the
+    // bound; says why when that is not all of it.
+    QString fitting(const QString& text, int room);
+    int roomFor(int replaced) const;
+    void tellBound();
+    // Ends the box's current undo step, so that a paste is one of its own.
+    void endUndoStep();
 
     friend class descriptionEdit;
     friend class typingBound;
@@ -94,6 +115,9 @@ private:
     // The longest text the user's typing may make; -1 while unbounded.
     int bound = -1;
     bool readOnlyForPage = false;
+    // The length of the text the user moves within the box by dragging it:
+    // the drop puts it in before the drag takes it out.
+    int movingWithin = 0;
     int shownRecord = noRecord;
     qsizetype tooLong = 0;  // the length of a description shown cut; 0 when shown whole
 };

@@ -35,12 +35,14 @@
 #include "settings/asettings_descs_widget.h"
 #include "settings/asettings_ired_tab.h"
 #include "support/golden_files.h"
+#include "support/own_menu.h"
 #include "widgets/description_box.h"
 #include "widgets/open_edits.h"
 #include "cell_editing.h"
 #include "visit_rig.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -394,6 +396,8 @@ private Q_SLOTS:
     void boxesThatStoreOnEnterAreFinishedWithTheWindow();
     void descriptionBoxesStoreOnlyWhatTheUserChanged_data();
     void descriptionBoxesStoreOnlyWhatTheUserChanged();
+    void pastesTakeWhatFits_data();
+    void pastesTakeWhatFits();
 };
 
 void tst_typing_invariants::typingReachesTheModel_data()
@@ -647,6 +651,63 @@ void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged()
     QTest::keyClick(box, Qt::Key_Return);
     visit::settle();
     QVERIFY2(stored == before || stored == before.trimmed(), qPrintable(stored.left(40)));
+}
+
+void tst_typing_invariants::pastesTakeWhatFits_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("pastedLength");
+    QTest::addColumn<bool>("fromOwnMenu");
+    for (auto it = descriptionBoxes().cbegin(); it != descriptionBoxes().cend(); ++it) {
+        if (!it.value().bounded)
+            continue;
+        const char* name = qPrintable(it.key());
+        QTest::addRow("%s, 150 after 10", name) << it.key() << QStringLiteral("Front wash") << 150 << false;
+        QTest::addRow("%s, 500 from its own menu", name) << it.key() << QString() << 500 << true;
+        QTest::addRow("%s, exactly to the bound", name) << it.key() << QStringLiteral("Front wash") << 90 << false;
+    }
+}
+
+// A paste past the bound of a description box or cell takes what fits, and
+// the box says why the rest was left out; Enter stores what was taken.
+void tst_typing_invariants::pastesTakeWhatFits()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, description);
+    QFETCH(int, pastedLength);
+    QFETCH(bool, fromOwnMenu);
+
+    programSession session;
+    kv310_controller_class& c = *session.rig->controller;
+    QVERIFY(showEditableEvents(session));
+    gui_class* w = session.rig->window.get();
+    const descriptionTarget& t = descriptionBoxes()[target];
+    t.show(w);
+    QString& stored = t.description(w, c);
+    stored = description;
+    w->refresh();
+    visit::settle();
+
+    auto* box = qobject_cast<descriptionBox*>(t.box(w));
+    QVERIFY(box && box->isVisible() && !box->isReadOnly());
+    QCOMPARE(box->text(), description);
+    const QString pasted = longDescription().left(pastedLength);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    if (fromOwnMenu)
+        QVERIFY(chooseFromOwnMenu(box, QStringLiteral("Paste")));
+    else
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    const QString taken = (description + pasted).left(descriptionBox::typedLength);
+    QCOMPARE(box->text(), taken);
+    const bool leftOut = description.size() + pastedLength > descriptionBox::typedLength;
+    QCOMPARE(box->toolTip() == descriptionBox::beyondBoundReason(descriptionBox::typedLength), leftOut);
+    QTest::keyClick(box, Qt::Key_Return);
+    w->finishOpenEdits();
+    visit::settle();
+    QVERIFY2(stored == taken || stored == taken.trimmed(), qPrintable(stored));
 }
 
 QTEST_MAIN(tst_typing_invariants)

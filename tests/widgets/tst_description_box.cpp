@@ -1,8 +1,13 @@
 #include "widgets/description_box.h"
 #include "widgets/open_edits.h"
 
+#include "support/own_menu.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,6 +27,9 @@ private Q_SLOTS:
     void typingIsBounded_data();
     void typingIsBounded();
     void tooLongForALineIsOfferedForNoEdit();
+    void pastesTakeWhatFits_data();
+    void pastesTakeWhatFits();
+    void aKeyPastTheBoundSaysWhy();
     void sameTextGivenKeepsTheUndo_data();
     void sameTextGivenKeepsTheUndo();
 
@@ -174,6 +182,122 @@ void tst_description_box::tooLongForALineIsOfferedForNoEdit()
     box->setDescription(whole, 0);
     box->setDescription(QStringLiteral("Short"), 0);
     QVERIFY(box->isReadOnly());
+}
+
+namespace {
+
+enum class pasteRoad { keys, ownMenu, drop };
+
+// The user pastes the clipboard (or drops `text`) at the end of the box,
+// or over its selection.
+void pasteInto(descriptionBox* box, pasteRoad road, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    switch (road) {
+    case pasteRoad::keys:
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case pasteRoad::ownMenu:
+        QVERIFY(chooseFromOwnMenu(box, QStringLiteral("Paste")));
+        break;
+    case pasteRoad::drop: {
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPoint at(box->width() - 2, box->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        QVERIFY(drop.isAccepted());
+        break;
+    }
+    }
+}
+
+// The word the box gives when it left something out, naming the bound:
+// said at once and kept as the box's tooltip.
+bool boundTold(const descriptionBox* box, int bound)
+{
+    return box->toolTip() == descriptionBox::beyondBoundReason(bound);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(pasteRoad)
+
+void tst_description_box::pastesTakeWhatFits_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("overAll");  // pasted over the whole text selected
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<pasteRoad>("road");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<int>("boundTold");  // 0: nothing left out
+
+    const QString wash = QStringLiteral("Front wash");
+    const QString long150 = text(150);
+    const struct {
+        pasteRoad road;
+        const char* name;
+    } roads[] = {{pasteRoad::keys, "Ctrl+V"}, {pasteRoad::ownMenu, "its own menu"}, {pasteRoad::drop, "dropped"}};
+    for (const auto& r : roads) {
+        QTest::addRow("150 after 10, %s", r.name) << wash << false << long150 << r.road << wash + long150.left(90) << 100;
+        QTest::addRow("exactly to the bound, %s", r.name)
+            << wash << false << text(90) << r.road << wash + text(90) << 0;
+    }
+    QTest::newRow("500 over the whole text")
+        << wash << true << text(500) << pasteRoad::keys << text(500).left(100) << 100;
+    QTest::newRow("at the end of a longer description")
+        << text(120) << false << wash << pasteRoad::ownMenu << text(120) << 120;
+    // A character of two halves is not cut in two at the bound.
+    QTest::newRow("a character of two halves at the bound")
+        << text(99) << false << QStringLiteral("\U0001F3AD!") << pasteRoad::keys << text(99) << 100;
+}
+
+// A paste or a drop beyond the bound takes what fits, says at the box why
+// the rest was left out, naming the bound, and is one step of the undo.
+void tst_description_box::pastesTakeWhatFits()
+{
+    QFETCH(QString, given);
+    QFETCH(bool, overAll);
+    QFETCH(QString, pasted);
+    QFETCH(pasteRoad, road);
+    QFETCH(QString, taken);
+    QFETCH(int, boundTold);
+
+    QToolTip::hideText();
+    box->setDescription(given, 0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    if (overAll)
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    pasteInto(box, road, pasted);
+    QCOMPARE(box->text(), taken);
+    QCOMPARE(::boundTold(box, boundTold), boundTold > 0);
+    if (road == pasteRoad::keys)
+        QCOMPARE(QToolTip::isVisible(), boundTold > 0);
+    if (taken != given) {
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), given);
+    }
+}
+
+// A key typed past the bound is left out with the same word.
+void tst_description_box::aKeyPastTheBoundSaysWhy()
+{
+    QToolTip::hideText();
+    box->setDescription(text(99), 0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, QStringLiteral("!"));
+    QVERIFY(!QToolTip::isVisible());
+    QTest::keyClicks(box, QStringLiteral("?"));
+    QCOMPARE(box->text(), text(99) + QLatin1Char('!'));
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY(boundTold(box, 100));
+    // Another description given: the word goes with the text it was said of.
+    box->setDescription(QStringLiteral("Spot"), 1);
+    QVERIFY(box->toolTip().isEmpty());
 }
 
 // A page that shows again the text the user just finished on the same

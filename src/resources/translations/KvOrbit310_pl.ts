@@ -3084,6 +3084,14 @@ Skróć opisy przycisków.</translation>
             <numerusform>Ten opis liczy %n znaków, a wiersz mieści najwyżej %1. Opis jest zachowany w całości, ale nie można go tu edytować.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>A description typed here holds at most %n character(s); what went beyond was left out.</source>
+        <translation>
+            <numerusform>Wpisywany tu opis może mieć najwyżej %n znak; to, co wykraczało poza tę granicę, pominięto.</numerusform>
+            <numerusform>Wpisywany tu opis może mieć najwyżej %n znaki; to, co wykraczało poza tę granicę, pominięto.</numerusform>
+            <numerusform>Wpisywany tu opis może mieć najwyżej %n znaków; to, co wykraczało poza tę granicę, pominięto.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>dgTimeRescale</name>

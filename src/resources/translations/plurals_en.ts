@@ -136,6 +136,13 @@
             <numerusform>This description is %n characters long, more than the %1 a line can show. It is kept whole and cannot be edited here.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>A description typed here holds at most %n character(s); what went beyond was left out.</source>
+        <translation>
+            <numerusform>A description typed here holds at most %n character; what went beyond was left out.</numerusform>
+            <numerusform>A description typed here holds at most %n characters; what went beyond was left out.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>eventTable</name>
