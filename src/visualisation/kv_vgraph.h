@@ -63,19 +63,24 @@ public:
     void relayoutFixtures();
     void updatePositionLabel();
     void setLightLevel(int level);
-    // The position on the image under a point of the window.
+    // The position on the image of a point of the window, as fixtures are
+    // placed and the position label reads: counted from the scroll area's
+    // outer corner, so one frame width right of and below the pixel under
+    // the pointer. An icon stored from it is laid out centred on the pixel
+    // under the pointer.
     QPoint imagePosition(const QPoint& windowPosition) const;
     // The field position of a point of the window, truncated towards zero;
     // a point above or left of the image is the field's edge.
     QPoint fieldPosition(const QPoint& windowPosition) const;
     // Whether a point of the window lies over the part of the plan in
-    // sight. Only there does the pointer reach the plan: the status bar, the
-    // square between the scroll bars and the window's edges map to parts of
-    // the image nobody sees.
+    // sight, its first and last pixel rows and columns included. Only there
+    // does the pointer reach the plan: the scroll area's frame, the status
+    // bar, the square between the scroll bars and the window's edges map to
+    // parts of the image nobody sees.
     bool onVisiblePlan(const QPoint& windowPosition) const;
-    // The fixture whose icon (design), beam or cross lies under a point of
-    // the window over the plan in sight (none elsewhere); what lies there is
-    // told in kind.
+    // The fixture whose icon (design), beam or cross the user sees under a
+    // point of the window over the plan in sight (none elsewhere); what lies
+    // there is told in kind.
     enum itemKind { NO_ITEM, ICON_ITEM, BEAM_ITEM, CROSS_ITEM };
     lightEffect* fixtureAt(const QPoint& windowPosition, itemKind* kind = nullptr) const;
     // The groups a right click with Alt controls in show: per group holding

@@ -48,11 +48,13 @@ uint8_t* sceneValues(kv310_controller_class* c, int scene)
 
 bool kvVGraph_class::onVisiblePlan(const QPoint& windowPosition) const
 {
-    // The scroll area's viewport shows this part of the plan; the image
-    // position of a point beside it lies outside.
+    // Taken where the widgets lie, not from imagePosition, which leaves the
+    // scroll area's frame out: by that the last pixel row and column in
+    // sight would lie beyond the viewport and the frame above and left of it
+    // on the plan.
     const QWidget* port = scrollArea->viewport();
-    const QRect inSight = QRect(imageLabel->mapFrom(port, QPoint(0, 0)), port->size()) & imageLabel->rect();
-    return inSight.contains(imagePosition(windowPosition));
+    return port->rect().contains(port->mapFrom(this, windowPosition))
+           && imageLabel->rect().contains(imageLabel->mapFrom(this, windowPosition));
 }
 
 lightEffect* kvVGraph_class::fixtureAt(const QPoint& windowPosition, itemKind* kind) const
@@ -61,7 +63,8 @@ lightEffect* kvVGraph_class::fixtureAt(const QPoint& windowPosition, itemKind* k
         *kind = NO_ITEM;
     if (!onVisiblePlan(windowPosition))
         return nullptr;
-    QWidget* item = imageLabel->childAt(imagePosition(windowPosition));
+    // The item the user sees under the pointer.
+    QWidget* item = imageLabel->childAt(imageLabel->mapFrom(this, windowPosition));
     if (auto* icon = qobject_cast<lightEffect*>(item)) {
         if (kind)
             *kind = ICON_ITEM;

@@ -21,14 +21,6 @@ QImage shown(kvVGraph_class* g)
     return g->grab().toImage();
 }
 
-// The window position the pointer handlers take for a point of an item of
-// the plan.
-QPoint pointerAt(const kvVGraph_class* g, const QWidget* item, const QPoint& p)
-{
-    const QPoint image = item->mapTo(g->imageLabel, p);
-    return QPoint(image.x() - g->hScroll, image.y() + g->menubar->height() - g->vScroll);
-}
-
 // Scrolls so that the item lies in the middle of the view.
 void scrollTo(kvVGraph_class* g, const QWidget* item)
 {
@@ -77,9 +69,11 @@ void tst_big_plan::topmostIsTheLastFixture(kvVGraph_class* g, bool design)
     const QPoint at = design ? QPoint(10, 10) : QPoint(10, 3);
     QVERIFY(item->isVisible());
     const QColor expected = design ? QColor(last->pixmap().toImage().pixel(at)) : QColor(Qt::yellow);
-    QCOMPARE(QColor(shown(g).pixel(item->mapTo(g, at))), expected);
+    // The pointer finds at a point of the window what is painted there.
+    const QPoint onScreen = item->mapTo(g, at);
+    QCOMPARE(QColor(shown(g).pixel(onScreen)), expected);
     kvVGraph_class::itemKind kind = kvVGraph_class::NO_ITEM;
-    QCOMPARE(g->fixtureAt(pointerAt(g, item, at), &kind), last);
+    QCOMPARE(g->fixtureAt(onScreen, &kind), last);
     QCOMPARE(kind, design ? kvVGraph_class::ICON_ITEM : kvVGraph_class::CROSS_ITEM);
 }
 

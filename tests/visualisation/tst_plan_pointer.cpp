@@ -65,11 +65,22 @@ lightEffect* ownerAt(const kvVGraph_class* g, const QPoint& at)
     return nullptr;
 }
 
-// A point of the window beside the plan in sight.
+// A point of the window beside the plan in sight: on the scroll area's
+// frame (next to the first or last pixel in sight, or beyond a scroll bar),
+// or further away.
 QPoint besideThePlan(const kvVGraph_class* g, const QString& place)
 {
     const QWidget* port = g->scrollArea->viewport();
     const QRect sight(port->mapTo(g, QPoint(0, 0)), port->size());
+    const QRect area(g->scrollArea->mapTo(g, QPoint(0, 0)), g->scrollArea->size());
+    if (place == QLatin1String("frame above"))
+        return QPoint(sight.center().x(), area.top());
+    if (place == QLatin1String("frame left"))
+        return QPoint(area.left(), sight.center().y());
+    if (place == QLatin1String("frame right"))
+        return QPoint(area.right(), sight.center().y());
+    if (place == QLatin1String("frame below"))
+        return QPoint(sight.center().x(), area.bottom());
     if (place == QLatin1String("status bar"))
         return g->statusbar->mapTo(g, QPoint(g->statusbar->width() / 4, g->statusbar->height() / 2));
     if (place == QLatin1String("corner"))
@@ -79,6 +90,43 @@ QPoint besideThePlan(const kvVGraph_class* g, const QString& place)
         return QPoint(-40, sight.center().y());
     return QPoint(sight.center().x(), -40);  // above the window
 }
+
+// What the user sees of an item of the plan, in image coordinates: its
+// rectangle, or its mask where it has one.
+QRegion seenOf(const QWidget* item)
+{
+    const QRegion mask = item->mask();
+    return (mask.isEmpty() ? QRegion(item->rect()) : mask).translated(item->pos());
+}
+
+// The pixel seen of a region farthest down (row) or farthest right (column).
+QPoint farthestPixel(const QRegion& seen, bool row)
+{
+    const QRect box = seen.boundingRect();
+    for (const QRect& r : seen) {
+        if (row && r.bottom() == box.bottom())
+            return QPoint(r.center().x(), box.bottom());
+        if (!row && r.right() == box.right())
+            return QPoint(box.right(), r.center().y());
+    }
+    return box.bottomRight();
+}
+
+// The first or last pixel row or column of the part in sight, in the
+// viewport's coordinates, half way along it.
+QPoint edgeOfSight(const kvVGraph_class* g, const QString& edge)
+{
+    const QWidget* port = g->scrollArea->viewport();
+    if (edge == QLatin1String("first row"))
+        return QPoint(port->width() / 2, 0);
+    if (edge == QLatin1String("last row"))
+        return QPoint(port->width() / 2, port->height() - 1);
+    if (edge == QLatin1String("first column"))
+        return QPoint(0, port->height() / 2);
+    return QPoint(port->width() - 1, port->height() / 2);  // last column
+}
+
+const char* const edgesOfSight[] = {"first row", "last row", "first column", "last column"};
 
 // What the user could see change of the plan's fixtures.
 struct planState {
@@ -131,6 +179,10 @@ private Q_SLOTS:
     void pressesBesideThePlanDoNothing();
     void aDragLetGoBesideThePlanIsUndone_data();
     void aDragLetGoBesideThePlanIsUndone();
+    void pressesOnTheEdgesOfTheSightReachTheItemSeen_data();
+    void pressesOnTheEdgesOfTheSightReachTheItemSeen();
+    void dropsOnTheEdgesOfTheSightAreStored_data();
+    void dropsOnTheEdgesOfTheSightAreStored();
     void rightPressMenus();
     void leftPressOnABeam();
     void doubleClickKeepsTheSelectionWhole_data();
@@ -203,16 +255,15 @@ void tst_plan_pointer::dropStoresTheFieldPosition()
     QFETCH(QPoint, scroll);
     QFETCH(QPoint, release);
     lightEffect* f = rig->fixture(2);
-    const QPoint press = windowPoint(g, f);
+    rig->r.vp->modified = false;
+    // Taken up where it lies; the drag goes on at the zoom and scroll given.
+    mouse(g, QEvent::MouseButtonPress, windowPoint(g, f), Qt::LeftButton);
+    QCOMPARE(g->dragFixture, f);
+    QVERIFY(!g->pointedFixture);
     g->zoom = zoom;
     g->scale = scale;
     g->hScroll = scroll.x();
     g->vScroll = scroll.y();
-    rig->r.vp->modified = false;
-
-    mouse(g, QEvent::MouseButtonPress, press + QPoint(-scroll.x(), -scroll.y()), Qt::LeftButton);
-    QCOMPARE(g->dragFixture, f);
-    QVERIFY(!g->pointedFixture);
     const QPoint at = release + QPoint(0, g->menubar->height());
     mouse(g, QEvent::MouseMove, at, Qt::LeftButton);
     QCOMPARE(f->pos(), release + scroll - QPoint(10, 10));
@@ -241,10 +292,11 @@ void tst_plan_pointer::moveShowsTheFieldPosition()
     QVERIFY(!rig->r.vp->modified);
 }
 
-// The status bar and the square between the scroll bars pass presses on to
-// the window, where they map to the plan just beyond the part in sight. A
-// fixture lying there, or the empty field, is nobody's aim: no gesture
-// moves, shows, selects or adds anything, or opens a menu.
+// The scroll area's frame, the status bar and the square between the
+// scroll bars pass presses on to the window, where they map to the plan at
+// or just beyond the edge of the part in sight. A fixture lying there, or
+// the empty field, is nobody's aim: no gesture moves, shows, selects or adds
+// anything, or opens a menu.
 void tst_plan_pointer::pressesBesideThePlanDoNothing_data()
 {
     QTest::addColumn<bool>("design");
@@ -267,7 +319,7 @@ void tst_plan_pointer::pressesBesideThePlanDoNothing_data()
         {"Alt + right", Qt::RightButton, Qt::AltModifier, false},
     };
     for (const bool design : {true, false})
-        for (const char* place : {"status bar", "corner"})
+        for (const char* place : {"frame above", "frame left", "frame right", "frame below", "status bar", "corner"})
             for (const bool fixtureThere : {true, false})
                 for (const auto& gesture : gestures)
                     QTest::addRow("%s, %s, %s, %s", design ? "design" : "show", place,
@@ -341,6 +393,8 @@ void tst_plan_pointer::pressesBesideThePlanDoNothing()
 void tst_plan_pointer::aDragLetGoBesideThePlanIsUndone_data()
 {
     QTest::addColumn<QString>("place");
+    for (const char* frame : {"frame above", "frame left", "frame right", "frame below"})
+        QTest::newRow(frame) << QString::fromLatin1(frame);
     QTest::newRow("status bar") << "status bar";
     QTest::newRow("corner") << "corner";
     QTest::newRow("left of the window") << "left of the window";
@@ -391,6 +445,117 @@ void tst_plan_pointer::aDragLetGoBesideThePlanIsUndone()
     QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, onPlan);
     QCOMPARE(QPoint(f->posX, f->posY), g->fieldPosition(onPlan));
     QCOMPARE(f->pos(), g->imagePosition(onPlan) - QPoint(10, 10));
+    QVERIFY(rig->r.vp->modified);
+}
+
+// The first and last pixel rows and columns in sight take presses. An
+// item's lowest row (or rightmost column), scrolled onto such an edge, the
+// item cut by the first edge or ending on the last, takes a press there,
+// and the press reaches that item, not what lies on the next pixel (the
+// icon's own beam in design, the field in show). In design the icon is
+// dragged and stored where it is let go; in show Ctrl turns the beam's
+// fixture's selection.
+void tst_plan_pointer::pressesOnTheEdgesOfTheSightReachTheItemSeen_data()
+{
+    QTest::addColumn<bool>("design");
+    QTest::addColumn<QString>("edge");
+    for (const bool design : {true, false})
+        for (const char* edge : edgesOfSight)
+            QTest::addRow("%s, %s", design ? "design" : "show", edge) << design << QString::fromLatin1(edge);
+}
+
+void tst_plan_pointer::pressesOnTheEdgesOfTheSightReachTheItemSeen()
+{
+    QFETCH(bool, design);
+    QFETCH(QString, edge);
+    v_project* vp = rig->r.vp;
+    if (!design)
+        toShow();
+    zoomAndScroll();
+    if (QTest::currentTestFailed())
+        return;
+    // In the middle of the field, far from the other fixtures: the plan
+    // scrolls it onto any edge of the part in sight.
+    lightEffect* f = rig->fixture(2);
+    f->posX = g->fieldWidth / 2;
+    f->posY = g->fieldHeight * 2 / 3;
+    f->storeGeometry();
+    g->relayoutFixtures();
+    const QWidget* item = design ? static_cast<const QWidget*>(f) : f->beam;
+    QVERIFY(item->isVisible());
+
+    // The item's last pixel down or right, scrolled onto the edge; the
+    // next pixel shows something else.
+    const bool row = edge.endsWith(QLatin1String("row"));
+    const QPoint pixel = farthestPixel(seenOf(item), row);
+    QVERIFY(g->imageLabel->childAt(pixel + (row ? QPoint(0, 1) : QPoint(1, 0))) != item);
+    const QPoint inPort = edgeOfSight(g, edge);
+    g->scrollArea->horizontalScrollBar()->setValue(pixel.x() - inPort.x());
+    g->scrollArea->verticalScrollBar()->setValue(pixel.y() - inPort.y());
+    QCOMPARE(QPoint(g->hScroll, g->vScroll), pixel - inPort);
+    const QWidget* port = g->scrollArea->viewport();
+    const QPoint at = port->mapTo(g, inPort);
+    // The window gives a press there to the item.
+    QCOMPARE(g->childAt(at), item);
+    vp->modified = false;
+
+    if (design) {
+        QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(g->dragFixture, f);
+        const QPoint middle = port->mapTo(g, port->rect().center());
+        QTest::mouseMove(g, middle);
+        QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, middle);
+        QCOMPARE(QPoint(f->posX, f->posY), g->fieldPosition(middle));
+        QVERIFY(vp->modified);
+    } else {
+        QTest::mousePress(g, Qt::LeftButton, Qt::ControlModifier, at);
+        QTest::mouseRelease(g, Qt::LeftButton, Qt::ControlModifier, at);
+        QCOMPARE(g->pointedFixture, f);
+        QVERIFY(f->selected);
+        QCOMPARE(vp->defaultGroup.members, QList<lightEffect*>{f});
+    }
+    QCOMPARE(rig->r.s.rec.titles(), QStringList());
+}
+
+// An icon let go on the first or last pixel row or column in sight is
+// stored there, as anywhere else on the plan in sight.
+void tst_plan_pointer::dropsOnTheEdgesOfTheSightAreStored_data()
+{
+    QTest::addColumn<QString>("edge");
+    for (const char* edge : edgesOfSight)
+        QTest::newRow(edge) << QString::fromLatin1(edge);
+}
+
+void tst_plan_pointer::dropsOnTheEdgesOfTheSightAreStored()
+{
+    QFETCH(QString, edge);
+    zoomAndScroll();
+    if (QTest::currentTestFailed())
+        return;
+    lightEffect* f = rig->fixture(2);
+    const QWidget* port = g->scrollArea->viewport();
+    const QPoint image = g->imagePosition(port->mapTo(g, port->rect().center()));
+    f->posX = qRound(image.x() * g->scale / g->zoom);
+    f->posY = qRound(image.y() * g->scale / g->zoom);
+    f->storeGeometry();
+    g->relayoutFixtures();
+    const QPoint onIcon = windowPoint(g, f);
+    QCOMPARE(g->childAt(onIcon), f);
+    rig->r.vp->modified = false;
+
+    const QPoint at = port->mapTo(g, edgeOfSight(g, edge));
+    QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, onIcon);
+    QCOMPARE(g->dragFixture, f);
+    QTest::mouseMove(g, at);
+    QCOMPARE(f->pos(), g->imagePosition(at) - QPoint(10, 10));
+    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, at);
+
+    QCOMPARE(g->dragFixture, nullptr);
+    QCOMPARE(QPoint(f->posX, f->posY), g->fieldPosition(at));
+    const xml_node* geometry = f->deviceNode->findNode(QStringLiteral("geometry"));
+    QCOMPARE(*geometry->elementValue(QStringLiteral("x")), QString::number(f->posX));
+    QCOMPARE(*geometry->elementValue(QStringLiteral("y")), QString::number(f->posY));
+    QCOMPARE(f->pos(), g->imagePosition(at) - QPoint(10, 10));
     QVERIFY(rig->r.vp->modified);
 }
 
