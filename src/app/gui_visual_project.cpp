@@ -142,6 +142,15 @@ bool contentsSays(const xml_node& root, const QString& phrase)
     return contents && contents->value.contains(phrase);
 }
 
+// The refusal of a file that is not of its kind: one message for one cause,
+// the parse errors (their report written) as its reason where it did not
+// parse, as a configuration file's read gives them.
+QString refusal(const QString& text, const xml_node& root, bool parsed, const QString& fileName)
+{
+    const QString why = parsed ? xmlErrorsReason(root, fileName) : QString();
+    return why.isEmpty() ? text : text + QStringLiteral("\n\n") + why;
+}
+
 }  // namespace
 
 void gui_class::buildProjectDetails()
@@ -338,14 +347,14 @@ void gui_class::readLibrary()
         reportTooMany(name, entriesLimit(), this);
         return;
     }
-    if (parsed)
-        reportXmlErrors(*root, name, this);
     if (!contentsSays(*root, QStringLiteral("Fixtures library"))) {
         showMessage(QMessageBox::Warning, this, tr("Invalid file!"),
-                    tr("This file is not a valid library file:\n\"%1\"!").arg(name));
+                    refusal(tr("This file is not a valid library file:\n\"%1\"!").arg(name), *root, parsed, name));
         releaseLibrary();
         return;
     }
+    if (parsed)
+        reportXmlErrors(*root, name, this);
 
     // Nothing keeps pointers into the previous external library: fixtures
     // use the copies in the project tree and the hierarchy is rebuilt below.
@@ -435,11 +444,9 @@ bool gui_class::readProjectFile()
         reportTooMany(name, limit, this);
         return false;
     }
-    if (parsed)
-        reportXmlErrors(*root, name, this);
     if (!contentsSays(*root, QStringLiteral("visualisation project"))) {
         showMessage(QMessageBox::Warning, this, tr("Invalid file!"),
-                    tr("This file is not a valid project file:\n\"%1\"!").arg(name));
+                    refusal(tr("This file is not a valid project file:\n\"%1\"!").arg(name), *root, parsed, name));
         QString directory = projectFileEdit->text();
         const int slash = directory.lastIndexOf(QLatin1Char('/'));
         directory = slash < 0 ? QString() : directory.left(slash);
@@ -448,6 +455,8 @@ bool gui_class::readProjectFile()
         showStatus(projectStatusLabel, tr("not read"), red);
         return false;
     }
+    if (parsed)
+        reportXmlErrors(*root, name, this);
 
     // The library's items the devices use, each once: the library's items
     // by "nr", the first of a number winning, and the numbers met already

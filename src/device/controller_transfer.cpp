@@ -173,8 +173,11 @@ void kv310_controller_class::send_alldata()
     }
 
     if (success) {
-        showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"),
-                    withReason(tr("Config and data writing\n     successful!"), storedInPart), QMessageBox::Ok);
+        // A zero character of a description went out as a blank, as a
+        // configuration file's save writes it, and is counted the same way.
+        QString sent = withReason(tr("Config and data writing\n     successful!"), storedInPart);
+        sent = withReason(sent, zerosWrittenAsBlanks());
+        showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"), sent, QMessageBox::Ok);
         emit forceReset();
     } else {
         sendFailed(notPacked);

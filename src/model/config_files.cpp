@@ -413,8 +413,13 @@ void kv310_controller_class::write_confDataToFile(QString fileName, bool oldstyl
         failed(why.isEmpty() ? QString() : QStringLiteral("\n\n") + why);
         return;
     }
-    showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"),
-                tr("Data write to file ") + fileName + QLatin1Char('\n') + tr("successful!"));
+    // What the file holds that is not the show's own text is counted, as
+    // the sheet export counts it.
+    QString written = tr("Data write to file ") + fileName + QLatin1Char('\n') + tr("successful!");
+    const QString blanks = zerosWrittenAsBlanks();
+    if (!blanks.isEmpty())
+        written += QStringLiteral("\n\n") + blanks;
+    showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"), written);
     showProjectTitle(projectFileName);
     takeFingerprint();
 }

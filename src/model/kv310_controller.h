@@ -100,6 +100,10 @@ public:
     // Appends the project description XML: file name and date, every
     // description, the visual-project field and the visual project itself.
     void writeProjectXml(QString& target) const;
+    // What a writer of the descriptions tells after its success: how many
+    // descriptions hold a zero character, which is written as a blank
+    // (empty when none does).
+    QString zerosWrittenAsBlanks() const;
     // Parses a project description from byte `offset` of the data under the
     // stream into the descriptions; the controller published as theController
     // also takes the visual project and the main window's fields from it.

@@ -427,6 +427,26 @@ void kv310_controller_class::writeProjectXml(QString& out) const
     blankZeros(out);
 }
 
+QString kv310_controller_class::zerosWrittenAsBlanks() const
+{
+    int count = 0;
+    const auto countIn = [&count](const auto& descriptions) {
+        for (const QString& d : descriptions)
+            count += d.contains(QChar(u'\0')) ? 1 : 0;
+    };
+    countIn(sceneDescriptions);
+    countIn(maskDescriptions);
+    countIn(programDescriptions);
+    countIn(stateDescriptions);
+    countIn(inputDescriptions);
+    countIn(rcuKeyDescriptions);
+    countIn(panelDescriptions);
+    countIn(eventDescriptions);
+    if (count == 0)
+        return QString();
+    return tr("%n description(s) held a zero character: it was written as a blank.", nullptr, count);
+}
+
 namespace {
 
 // A tag still open where a text ends: its name and where its '<' stands.

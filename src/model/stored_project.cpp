@@ -56,6 +56,15 @@ QString sizeReason()
                                       "Some information will not be stored in the device!");
 }
 
+// Why a text read back was not taken whole when the area was too small for
+// it at the send: what the controller holds is only its beginning.
+QString storedInPartReason()
+{
+    return kv310_controller_class::tr("The controller holds only the beginning of the project description!\n"
+                                      "The whole description did not fit the controller's memory when it was "
+                                      "sent.");
+}
+
 // Why a text is stored in part when the area's reader would not take it
 // whole: it passes `limit`.
 QString readerReason(const QString& limit)
@@ -239,7 +248,7 @@ projectTaken kv310_controller_class::loadStoredProjectDescription(QString* why)
     // end of the area, or, ended before it, where the entries the reader
     // takes end.
     if (partial && taken != projectTaken::whole && reason.isEmpty())
-        reason = toTheEnd ? sizeReason() : tooBigToRead(entriesLimit());
+        reason = toTheEnd ? storedInPartReason() : tooBigToRead(entriesLimit());
     if (why)
         *why = reason;
     return taken;

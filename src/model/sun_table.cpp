@@ -25,12 +25,14 @@ double rem(double a, double b)
 constexpr long long MINUTES_PER_DAY = 1440;
 
 // A time of the formula as the minute of the day the controller fires it
-// at: truncated toward zero, then taken modulo a day. Across the date line
-// from its time zone a place's times fall before midnight or a day on, and
-// the controller takes nothing beyond 0..1439.
+// at: the minute the clock shows, then taken modulo a day. Across the date
+// line from its time zone a place's times fall before midnight or a day on,
+// and the controller takes nothing beyond 0..1439. Rounded down, not toward
+// zero: 6:16:56 a day early is -1063.07 minutes, and its minute is 376, as
+// on the day itself, not 377.
 uint16_t toMinute(double x)
 {
-    const long long minute = static_cast<long long>(std::trunc(x)) % MINUTES_PER_DAY;
+    const long long minute = static_cast<long long>(std::floor(x)) % MINUTES_PER_DAY;
     return uint16_t(minute < 0 ? minute + MINUTES_PER_DAY : minute);
 }
 

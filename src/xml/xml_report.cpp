@@ -38,12 +38,19 @@ QString xmlErrorsText(const QString& fileName, const fileWrite& report)
         .arg(fileName, xmlReportPath(), report.reason);
 }
 
-bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* parent)
+QString xmlErrorsReason(const xml_node& root, const QString& fileName)
 {
     if (root.isValid())
+        return QString();
+    return xmlErrorsText(fileName, writeXmlReport(root));
+}
+
+bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* parent)
+{
+    const QString why = xmlErrorsReason(root, fileName);
+    if (why.isEmpty())
         return true;
-    showMessage(QMessageBox::Warning, parent, QCoreApplication::translate("xml_report", "Errors occured!"),
-                xmlErrorsText(fileName, writeXmlReport(root)));
+    showMessage(QMessageBox::Warning, parent, QCoreApplication::translate("xml_report", "Errors occured!"), why);
     return false;
 }
 

@@ -15,6 +15,10 @@ class xml_node;
 // Changes nothing in the tree.
 // Returns whether the root was valid.
 bool reportXmlErrors(const xml_node& root, const QString& fileName, QWidget* parent = nullptr);
+// What reportXmlErrors would show, for a reader that refuses the document in
+// a message of its own and gives the parse errors as its reason: empty when
+// the root is valid, else the report is written and its text returned.
+QString xmlErrorsReason(const xml_node& root, const QString& fileName);
 // Only the report file of reportXmlErrors, for a reader that words its own
 // warning (a text that came from no file): whether it was written, and why
 // not. An earlier report stays whole when a new one cannot be written.

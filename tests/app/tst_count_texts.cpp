@@ -33,6 +33,8 @@ private Q_SLOTS:
     void sheetMessages();
     void removedGroups_data();
     void removedGroups();
+    void zerosOfASave_data();
+    void zerosOfASave();
 
 private:
     void install(const QString& language);
@@ -276,6 +278,38 @@ void tst_count_texts::removedGroups()
     project.removeRangeGroups();
     QCOMPARE(world->dialogs.texts(), QStringList{text});
     QVERIFY(project.groups.isEmpty());
+}
+
+void tst_count_texts::zerosOfASave_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("descriptions");  // holding a zero character
+    QTest::addColumn<QString>("text");      // %1 the file's path
+    const QString english = QStringLiteral("Data write to file %1\nsuccessful!\n\n");
+    const QString polish = QStringLiteral("Zapis danych do pliku %1\nzakończony pomyślnie!\n\n");
+    QTest::newRow("English, one") << "en" << 1
+                                  << english + "1 description held a zero character: it was written as a blank.";
+    QTest::newRow("English, two") << "en" << 2
+                                  << english + "2 descriptions held a zero character: it was written as a blank.";
+    QTest::newRow("Polish, one") << "pl" << 1 << polish + "1 opis zawierał znak zerowy: zapisano go jako spację.";
+    QTest::newRow("Polish, a few") << "pl" << 3 << polish + "3 opisy zawierały znak zerowy: zapisano go jako spację.";
+    QTest::newRow("Polish, many") << "pl" << 5 << polish + "5 opisów zawierało znak zerowy: zapisano go jako spację.";
+}
+
+// A configuration file's save counts the descriptions whose zero character
+// it wrote as a blank.
+void tst_count_texts::zerosOfASave()
+{
+    QFETCH(QString, language);
+    QFETCH(int, descriptions);
+    QFETCH(QString, text);
+    install(language);
+    kv310_controller_class& c = world->controller();
+    for (int d = 0; d < descriptions; ++d)
+        c.sceneDescriptions[size_t(d)] = QStringLiteral("a") + QChar(u'\0');
+    const QString path = dir.filePath(QStringLiteral("zeros.31xcfg"));
+    c.write_confDataToFile(path, false);
+    QCOMPARE(world->dialogs.texts(), QStringList{text.arg(path)});
 }
 
 QTEST_MAIN(tst_count_texts)

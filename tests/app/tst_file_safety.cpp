@@ -305,8 +305,10 @@ const QString sendSucceeded = QStringLiteral("Config and data writing\n     succ
 const QString readSucceeded = QStringLiteral("Configuration reading\nsuccessful!");
 const QString readIncomplete =
     QStringLiteral("Configuration read from the controller,\nbut its descriptions are incomplete!");
-const QString storedInPart = QStringLiteral(
-    "Compressed project size exceeds reserved flash area!\nSome information will not be stored in the device!");
+// What the controller holds of a text the send stored in part, as its read says.
+const QString readInPart = QStringLiteral("The controller holds only the beginning of the project description!\n"
+                                          "The whole description did not fit the controller's memory when it was "
+                                          "sent.");
 const QString readPlanIncomplete =
     QStringLiteral("Configuration read from the controller,\nbut its visual project is incomplete!");
 const QString readPlanLeftOut =
@@ -626,7 +628,7 @@ QHash<QString, writerAtABound> writersAtBounds()
                      },
                      [] { return QStringLiteral("%1 bytes").arg(storedTextLimit()); },
                      // Cut by the end of the area, as a text too big for it.
-                     [] { return closing(readIncomplete, storedInPart); }, wholeBeforeACut));
+                     [] { return closing(readIncomplete, readInPart); }, wholeBeforeACut));
     table.insert(QStringLiteral("send, entries"),
                  sendAt(
                      [](programSession& s, bool beyond) {

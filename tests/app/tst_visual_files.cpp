@@ -3,11 +3,13 @@
 // and the page's status and counts.
 
 #include "app/gui_class.h"
+#include "app/startup.h"
 #include "fixtures/light_effect.h"
 #include "model/v_project.h"
 #include "program_rig.h"
 #include "support/allocation_count.h"
 #include "support/project_fixture.h"
+#include "two_languages.h"
 #include "xml/xml_node.h"
 
 #include <QDir>
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void invalidLibraries();
     void parseErrorsAreReportedAndTheFileRead_data();
     void parseErrorsAreReportedAndTheFileRead();
+    void refusedForParseErrorsInOneMessage_data();
+    void refusedForParseErrorsInOneMessage();
     void readProjectMakesItsFixturesAndGroups();
     void anotherProjectLeavesNoFixtureOnTheOldTree();
     void undefinedFixturesAreReportedOnce();
@@ -170,6 +174,67 @@ void tst_visual_files::parseErrorsAreReportedAndTheFileRead()
     QCOMPARE(s->rec.texts(),
              QStringList{QStringLiteral("Errors parsing file\n\"%1\" occured!\nRefer to \"xml_report.log\".").arg(name)});
     QFile log(report);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("@error"));
+}
+
+void tst_visual_files::refusedForParseErrorsInOneMessage_data()
+{
+    QTest::addColumn<bool>("project");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");  // %1 the file's name
+
+    const QString library = QStringLiteral("This file is not a valid library file:\n\"%1\"!\n\n"
+                                           "Errors parsing file\n\"%1\" occured!\nRefer to \"xml_report.log\".");
+    const QString project = QStringLiteral("This file is not a valid project file:\n\"%1\"!\n\n"
+                                           "Errors parsing file\n\"%1\" occured!\nRefer to \"xml_report.log\".");
+    QTest::newRow("library, English") << false << "en" << "Invalid file!" << library;
+    QTest::newRow("project, English") << true << "en" << "Invalid file!" << project;
+    QTest::newRow("library, Polish") << false << "pl" << "Nieprawidłowy plik!"
+                                     << QStringLiteral("To nie jest prawidłowy plik biblioteki:\n\"%1\"!\n\n"
+                                                       "Wystąpiły błędy podczas analizy pliku\n\"%1\"!\n"
+                                                       "Szczegóły w pliku \"xml_report.log\".");
+    QTest::newRow("project, Polish") << true << "pl" << "Nieprawidłowy plik!"
+                                     << QStringLiteral("To nie jest prawidłowy plik projektu:\n\"%1\"!\n\n"
+                                                       "Wystąpiły błędy podczas analizy pliku\n\"%1\"!\n"
+                                                       "Szczegóły w pliku \"xml_report.log\".");
+}
+
+// A file that does not parse and is not of its kind is refused in one
+// message: the refusal, with the parse errors as its reason.
+void tst_visual_files::refusedForParseErrorsInOneMessage()
+{
+    QFETCH(bool, project);
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    offerEnglishAndPolish();
+    QCOMPARE(languageList.size(), 2);
+    const auto english = qScopeGuard([] {
+        installLanguage(0);
+        for (const languageEntry& entry : std::as_const(languageList))
+            delete entry.translator;
+        languageList.clear();
+    });
+    installLanguage(language == QLatin1String("pl") ? 1 : 0);
+
+    const QByteArray broken = "<item nr=\"9\">\n<provider>P</provider>\n<model>M</model> stray\n</item>\n";
+    QString name;
+    if (project) {
+        QVERIFY(readLibrary(libraryText));
+        s->rec.clear();
+        readProject(broken, QStringLiteral("broken.kvp"));
+        name = s->dir.filePath(QStringLiteral("broken.kvp"));
+        QVERIFY(!vp->projectFile.endsWith(QStringLiteral("broken.kvp")));
+    } else {
+        QVERIFY(!readLibrary(broken));
+        name = s->dir.filePath(QStringLiteral("lib.fxl"));
+    }
+    QCOMPARE(s->rec.titles(), QStringList{title});
+    QCOMPARE(s->rec.texts(), QStringList{text.arg(name)});
+    QFile log(QDir(s->dir.path()).filePath(QStringLiteral("xml_report.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains("@error"));
 }

@@ -31,6 +31,10 @@ const QString parseErrors =
     QStringLiteral("Errors parsing the project description read from the controller!\nRefer to \"xml_report.log\".");
 const QString storedInPart = QStringLiteral(
     "Compressed project size exceeds reserved flash area!\nSome information will not be stored in the device!");
+// What a read of such an area says: what the controller holds.
+const QString readInPart = QStringLiteral("The controller holds only the beginning of the project description!\n"
+                                          "The whole description did not fit the controller's memory when it was "
+                                          "sent.");
 
 // A closing message with the reason it carries.
 QString closing(const QString& text, const QString& why)
@@ -629,7 +633,7 @@ void tst_controller_transfer::readOddProjectAreas_data()
         << filled("<compressed size=" + QByteArray::number(block.size()) + " >" + block, 'x')
         << QStringList{closing(readIncomplete, QStringLiteral("The project description read from the controller is "
                                                               "too big!\nThe limit is 64 MB."))};
-    QTest::newRow("partial, no end") << filled("<partial>\n", 'x') << QStringList{closing(readIncomplete, storedInPart)};
+    QTest::newRow("partial, no end") << filled("<partial>\n", 'x') << QStringList{closing(readIncomplete, readInPart)};
 }
 
 void tst_controller_transfer::readOddProjectAreas()
@@ -660,21 +664,39 @@ void tst_controller_transfer::readOddProjectAreas()
 void tst_controller_transfer::unreadableAreaIsToldInEachLanguage_data()
 {
     QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("area");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("English") << QString() << QStringList{closing(readIncomplete, parseErrors)};
-    QTest::newRow("Polish") << QStringLiteral("pl")
-                            << QStringList{closing(QStringLiteral("Konfigurację odczytano ze sterownika,\nale opisy są "
-                                                                  "niekompletne!"),
-                                                   QStringLiteral("Wystąpiły błędy podczas analizy opisu projektu "
-                                                                  "odczytanego ze sterownika!\nSzczegóły w pliku "
-                                                                  "\"xml_report.log\"."))};
+
+    const QByteArray unparsed =
+        QByteArray("\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">x</scene>\n</descriptions>\n</project>\n")
+        + '\0';
+    // Stored in part by a send: its beginning, cut by the end of the area.
+    QByteArray inPart = "<partial>\n\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">";
+    inPart.append(QByteArray(int(img::PROJECT_AREA_SIZE) - int(inPart.size()), 'x'));
+    const QString polishIncomplete = QStringLiteral("Konfigurację odczytano ze sterownika,\nale opisy są niekompletne!");
+
+    QTest::newRow("does not parse, English")
+        << QString() << unparsed << QStringList{closing(readIncomplete, parseErrors)};
+    QTest::newRow("does not parse, Polish")
+        << QStringLiteral("pl") << unparsed
+        << QStringList{closing(polishIncomplete, QStringLiteral("Wystąpiły błędy podczas analizy opisu projektu "
+                                                                "odczytanego ze sterownika!\nSzczegóły w pliku "
+                                                                "\"xml_report.log\"."))};
+    QTest::newRow("stored in part, English")
+        << QString() << inPart << QStringList{closing(readIncomplete, readInPart)};
+    QTest::newRow("stored in part, Polish")
+        << QStringLiteral("pl") << inPart
+        << QStringList{closing(polishIncomplete, QStringLiteral("Sterownik przechowuje tylko początek opisu projektu!\n"
+                                                                "Cały opis nie zmieścił się w pamięci sterownika "
+                                                                "podczas wysyłania."))};
 }
 
-// The messages of a read whose stored text does not parse, in the language
-// the user chose.
+// The messages of a read whose stored text cannot be taken whole, in the
+// language the user chose: each says what happened to the text.
 void tst_controller_transfer::unreadableAreaIsToldInEachLanguage()
 {
     QFETCH(QString, language);
+    QFETCH(QByteArray, area);
     QFETCH(QStringList, shown);
 
     QTranslator translator;
@@ -687,9 +709,7 @@ void tst_controller_transfer::unreadableAreaIsToldInEachLanguage()
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     controllerRig rig;
-    storeArea(rig, QByteArray("\n<project>\n<descriptions>\n<scenes>\n<scene nr=\"1\">x</scene>\n</descriptions>\n"
-                              "</project>\n")
-                       + '\0');
+    storeArea(rig, area);
     QVERIFY(rig.connect());
     dialogRecorder rec;
     rig.controller->read_alldata();
@@ -738,9 +758,12 @@ void tst_controller_transfer::descriptionWithAZeroRoundTrip()
     c.maskDescriptions[0] = QStringLiteral("mask");
     QVERIFY(rig.connect());
     {
+        // The send says what it wrote in the zero's place, as a save does.
         dialogRecorder rec;
         c.send_alldata();
-        QCOMPARE(rec.texts(), QStringList{sendSucceeded});
+        QCOMPARE(rec.texts(),
+                 QStringList{closing(sendSucceeded, QStringLiteral("1 description(s) held a zero character: it was "
+                                                                   "written as a blank."))});
     }
     const QByteArray area = rig.sim->configFlash.mid(img::projectArea, int(img::PROJECT_AREA_SIZE));
     QVERIFY(area.left(area.indexOf('\0')).contains("</project>"));
@@ -812,7 +835,7 @@ void tst_controller_transfer::readPartialAreaCutInsideALetter()
     const bool reported = QFile::exists(QStringLiteral("xml_report.log"));
     QDir::setCurrent(previous);
 
-    QCOMPARE(rec.texts(), QStringList{closing(readIncomplete, storedInPart)});
+    QCOMPARE(rec.texts(), QStringList{closing(readIncomplete, readInPart)});
     QVERIFY(!reported);
     QCOMPARE(rig.controller->sceneDescriptions[0], polish);
     QVERIFY(rig.controller->sceneDescriptions[1].isEmpty());

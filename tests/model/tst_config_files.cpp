@@ -39,6 +39,8 @@ private Q_SLOTS:
     void headerAndRecord_data();
     void headerAndRecord();
     void fullShowRoundTrip();
+    void zerosWrittenAsBlanksAreCounted_data();
+    void zerosWrittenAsBlanksAreCounted();
     void oldStyleRoundTrip();
     void oldStyleDeclined();
     void coupledPairsInTheOldLayout_data();
@@ -311,6 +313,29 @@ void compareStates(const showState& now, const showState& before)
     QCOMPARE(now.title, before.title);
 }
 
+// A description of each kind the project description holds (0..7).
+QString& descriptionOfKind(kv310_controller_class& c, int kind)
+{
+    switch (kind) {
+    case 0:
+        return c.sceneDescriptions[9];
+    case 1:
+        return c.maskDescriptions[2];
+    case 2:
+        return c.programDescriptions[3];
+    case 3:
+        return c.stateDescriptions[4];
+    case 4:
+        return c.inputDescriptions[5];
+    case 5:
+        return c.rcuKeyDescriptions[6];
+    case 6:
+        return c.panelDescriptions[7];
+    default:
+        return c.eventDescriptions[EVENT_TIMER + 8];
+    }
+}
+
 } // namespace
 
 void tst_config_files::checksumIsQtsChecksum_data()
@@ -450,6 +475,53 @@ void tst_config_files::fullShowRoundTrip()
     QVERIFY(packedImage(c) == image);
     // The project area is not part of the file.
     QCOMPARE(c.configImage[img::projectArea], uint8_t(0xFF));
+}
+
+void tst_config_files::zerosWrittenAsBlanksAreCounted_data()
+{
+    QTest::addColumn<bool>("oldStyle");
+    QTest::addColumn<QList<int>>("kinds");  // of the descriptions holding a zero
+    QTest::addColumn<QString>("counted");   // after the success, a blank line between
+
+    QTest::newRow("none") << false << QList<int>{} << QString();
+    QTest::newRow("one scene, zeros twice") << false << QList<int>{0}
+                                            << "1 description(s) held a zero character: it was written as a blank.";
+    QTest::newRow("each kind") << false << QList<int>{0, 1, 2, 3, 4, 5, 6, 7}
+                               << "8 description(s) held a zero character: it was written as a blank.";
+    QTest::newRow("old-style file") << true << QList<int>{4, 7}
+                                    << "2 description(s) held a zero character: it was written as a blank.";
+}
+
+// A zero character cannot be written (the controller's project area ends
+// its text there): the save writes a blank and counts the descriptions it
+// did so for in its closing message, as a sheet's export does.
+void tst_config_files::zerosWrittenAsBlanksAreCounted()
+{
+    QFETCH(bool, oldStyle);
+    QFETCH(QList<int>, kinds);
+    QFETCH(QString, counted);
+
+    QTemporaryDir dir;
+    dialogRecorder rec;
+    rec.answer(QMessageBox::Yes);
+    publishedRun run;
+    kv310_controller_class& c = run.controller;
+    for (int kind = 0; kind < 8; ++kind)
+        descriptionOfKind(c, kind) = kinds.contains(kind) ? QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")
+                                                                + QChar(u'\0')
+                                                          : QStringLiteral("kind %1").arg(kind);
+    const QString path = dir.filePath(oldStyle ? QStringLiteral("show.cfg310") : QStringLiteral("show.31xcfg"));
+    c.write_confDataToFile(path, oldStyle);
+
+    const QString saved = QStringLiteral("Data write to file ") + path + QStringLiteral("\nsuccessful!");
+    QCOMPARE(rec.texts().last(), counted.isEmpty() ? saved : saved + QStringLiteral("\n\n") + counted);
+    QCOMPARE(rec.entries.last().icon, QMessageBox::Information);
+    // What the message says is what the file holds.
+    c.ClearConfig(CLEAR_ALL);
+    c.read_confDataFromFile(path);
+    for (int kind = 0; kind < 8; ++kind)
+        QCOMPARE(descriptionOfKind(c, kind),
+                 kinds.contains(kind) ? QStringLiteral("a b ") : QStringLiteral("kind %1").arg(kind));
 }
 
 void tst_config_files::oldStyleRoundTrip()

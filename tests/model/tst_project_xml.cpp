@@ -1082,13 +1082,15 @@ void tst_project_xml::storedPartial()
     QCOMPARE(QByteArray(areaOf(c), 10), QByteArray("<partial>\n"));
     QVERIFY(std::memcmp(areaOf(c) + 10, text.constData(), size_t(AREA - 10)) == 0);
 
-    // Read back: the reason again, and what stands whole before the cut is
-    // taken, as from a file cut short; the descriptions are not all there.
+    // Read back: what stands whole before the cut is taken, as from a file
+    // cut short; the descriptions are not all there, and the reason says
+    // what the controller holds.
     const QStringList before = descriptionsOf(c);
     c.ClearConfig(CLEAR_SCENE_DESCRIPTIONS);
     why.clear();
     QCOMPARE(c.loadStoredProjectDescription(&why), projectTaken::incomplete);
-    QCOMPARE(why, sizeText);
+    QCOMPARE(why, QStringLiteral("The controller holds only the beginning of the project description!\n"
+                                 "The whole description did not fit the controller's memory when it was sent."));
     QVERIFY(rec.entries.isEmpty());
     const QStringList after = descriptionsOf(c);
     QVERIFY(!after.isEmpty());

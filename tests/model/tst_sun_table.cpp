@@ -3,6 +3,7 @@
 #include "model/sun_table.h"
 #include "support/dialog_recorder.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,10 @@ private Q_SLOTS:
     void calculationStaysNearTheDefaults();
     void everyPlaceGivesMinutesOfTheDay_data();
     void everyPlaceGivesMinutesOfTheDay();
+    void aWholeDayOfOffsetMovesNoMinute_data();
+    void aWholeDayOfOffsetMovesNoMinute();
+    void tablesWithinTheDayAreUnchanged_data();
+    void tablesWithinTheDayAreUnchanged();
     void slotCalculatesForThisYear();
     void exportWritesTheCsv();
     void exportToAnUnwritablePlaceFails();
@@ -117,10 +122,11 @@ void tst_sun_table::calculation_data()
     QTest::newRow("equator") << 2024 << 0 << 0 << 100 << 357 << 1084;
     QTest::newRow("far north, far west of the zone") << 2024 << 60 << -120 << 171 << 275 << 1407;
     QTest::newRow("far north in winter") << 2024 << 60 << -120 << 354 << 661 << 1013;
-    // Across the date line from the time zone: the formula gives 1761 and
-    // 2533 (a day on), and -1063 and -370 (before midnight).
+    // Across the date line from the time zone: the formula gives 1761.x and
+    // 2533.x (a day on), and -1063.x and -370.x (before midnight), each
+    // stored as the minute its clock shows: 6:16:56 is minute 376.
     QTest::newRow("13 S 176 W at GMT +12") << 2025 << -13 << -704 - 720 << 0 << 321 << 1093;
-    QTest::newRow("10 N 180 E at GMT -12") << 2025 << 10 << 720 + 720 << 0 << 377 << 1070;
+    QTest::newRow("10 N 180 E at GMT -12") << 2025 << 10 << 720 + 720 << 0 << 376 << 1069;
 }
 
 void tst_sun_table::calculation()
@@ -207,6 +213,75 @@ void tst_sun_table::everyPlaceGivesMinutesOfTheDay()
     QCOMPARE(back.importSunTimes(name), 0);
     QVERIFY(rec.entries.isEmpty());
     QCOMPARE(table(back), computed);
+}
+
+void tst_sun_table::aWholeDayOfOffsetMovesNoMinute_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("latitude");
+    QTest::addColumn<int>("offset");  // one whose times lie within the day
+
+    // The same clocks a day apart: 180 E at GMT +12 and at GMT -12.
+    QTest::newRow("10 N 180 E") << 2025 << 10 << 0;
+    QTest::newRow("50 N 20 E +1, leap year") << 2024 << 50 << 20;
+    QTest::newRow("45 S 70 W -4") << 2025 << -45 << -40;
+    QTest::newRow("60 N, far west of the zone") << 2023 << 60 << -120;
+}
+
+// A time zone a whole day away shows the same clock a day earlier or later:
+// every stored minute is the one that clock shows, whichever side of
+// midnight the formula puts it.
+void tst_sun_table::aWholeDayOfOffsetMovesNoMinute()
+{
+    QFETCH(int, year);
+    QFETCH(int, latitude);
+    QFETCH(int, offset);
+
+    kv310_controller_class within;
+    within.calculateSunEventsFor(year, latitude, offset);
+    for (int day : {-1440, 1440}) {
+        kv310_controller_class shifted;
+        shifted.calculateSunEventsFor(year, latitude, offset + day);
+        const auto expected = table(within);
+        const auto got = table(shifted);
+        for (int e = 0; e < img::SUN_ENTRIES; ++e)
+            QVERIFY2(got[size_t(e)] == expected[size_t(e)],
+                     qPrintable(QStringLiteral("a day %1, entry %2").arg(day < 0 ? "on" : "earlier").arg(e)));
+    }
+}
+
+void tst_sun_table::tablesWithinTheDayAreUnchanged_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("latitude");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("sha1");  // of the table's bytes as calculated before
+
+    QTest::newRow("50 N 20 E +1, leap year") << 2024 << 50 << 20
+        << QByteArray("513705aad6bc502ca197e3a46f3028f73d154a8f");
+    QTest::newRow("50 N 20 E +1, common year") << 2023 << 50 << 20
+        << QByteArray("4f76dd237cec72227a3cb657c50131334b5aea8d");
+    QTest::newRow("52 N 21 E +1, the golden show") << 2024 << 52 << 24
+        << QByteArray("40e25da669c9e9dd3e43e7cd7abb5fb61600ff2c");
+    QTest::newRow("33 S 16 W 0") << 2025 << -33 << -64 << QByteArray("6ab546cf9d93d9486c9f5cab2ff584db074980e7");
+    QTest::newRow("equator") << 2024 << 0 << 0 << QByteArray("66673e7b6207a4fdf20a871772b59f9138b680f7");
+    QTest::newRow("60 N 180 W +12, a day on") << 2023 << 60 << -1440
+        << QByteArray("e610ca57ed975444e8b00d41e6f7e9f00dd3e1c2");
+}
+
+// Places whose times lie within the day (or a day on) keep the tables they
+// had, byte for byte.
+void tst_sun_table::tablesWithinTheDayAreUnchanged()
+{
+    QFETCH(int, year);
+    QFETCH(int, latitude);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, sha1);
+
+    kv310_controller_class c;
+    c.calculateSunEventsFor(year, latitude, offset);
+    const QByteArray bytes(reinterpret_cast<const char*>(c.configImage + img::sunTableOf(0)), img::SUN_ENTRIES * 4);
+    QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(), sha1);
 }
 
 void tst_sun_table::slotCalculatesForThisYear()

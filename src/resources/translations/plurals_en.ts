@@ -166,6 +166,13 @@ The events hold %n actions; the limit is %1.</numerusform>
             <numerusform>%n bytes</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n description(s) held a zero character: it was written as a blank.</source>
+        <translation>
+            <numerusform>%n description held a zero character: it was written as a blank.</numerusform>
+            <numerusform>%n descriptions held a zero character: it was written as a blank.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>programTable</name>
