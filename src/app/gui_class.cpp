@@ -25,6 +25,7 @@
 #include "model/active_scenes.h"
 #include "model/kv310_controller.h"
 #include "model/other_configuration.h"
+#include "model/settings_rules.h"
 #include "model/time_codes.h"
 #include "model/v_project.h"
 #include "monitor/ctrl_monitor.h"
@@ -158,6 +159,13 @@ void gui_class::followShowRules()
     if (activeSceneRules::needsRepair(image)) {
         const showRepair repair(controller);
         activeSceneRules::repair(image);
+    }
+    // The input types and the output channels' records likewise, as their
+    // settings pages show them.
+    if (inputTypeRules::needsRepair(image) || outputChannelRules::needsRepair(image)) {
+        const showRepair repair(controller);
+        inputTypeRules::repair(image);
+        outputChannelRules::repair(image);
     }
     if (activeSceneRules::picturesEmpty(*controller))
         activeSceneRules::composePictures(*controller);
@@ -594,10 +602,14 @@ void gui_class::deviceRead()
 
 void gui_class::takeRead()
 {
-    // What a read makes of the active scenes, whether or not their page
-    // exists to hear of it. The read takes the fingerprint after it.
-    if (controller)
-        activeSceneRules::takeRead(*controller);
+    // What a read makes of the active scenes, the input types and the
+    // output channels' records, whether or not their pages exist to hear of
+    // it. The read takes the fingerprint after it.
+    if (!controller)
+        return;
+    activeSceneRules::takeRead(*controller);
+    inputTypeRules::repair(controller->configImage);
+    outputChannelRules::repair(controller->configImage);
 }
 
 void gui_class::reloadAfterRead(bool fromFile)

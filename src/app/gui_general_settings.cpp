@@ -411,6 +411,14 @@ void gui_class::buildMisc()
 
 void gui_class::reloadOtherPage()
 {
+    // The image ends holding what the page shows: a value the page cannot
+    // show is stored as it shows it, as a repair rather than as the user's
+    // work; before the clock's part shows its switch, which stores what it
+    // shows as it changes.
+    if (controller && generalSettingsRules::needsRepair(controller->configImage)) {
+        const showRepair repair(controller);
+        generalSettingsRules::repair(controller->configImage);
+    }
     clockSettings->refresh();
     monitor->updateStateTexts(MONITOR_FLAG_ALL);
     delayTimesGroup->show();
@@ -418,13 +426,6 @@ void gui_class::reloadOtherPage()
     if (!controller)
         return;
     uint8_t* image = controller->configImage;
-    // The image ends holding what the page shows: a value the page cannot
-    // show is stored as it shows it, as a repair rather than as the user's
-    // work.
-    if (generalSettingsRules::needsRepair(image)) {
-        const showRepair repair(controller);
-        generalSettingsRules::repair(image);
-    }
     const QSignalBlocker panels(extPanelsCheck);
     const QSignalBlocker programming(dmxInProgrammingCheck);
     const QSignalBlocker sun(sunEventsGroup);

@@ -17,6 +17,13 @@ uint16_t shownSwitch(uint16_t stored)
     return stored == 0 ? 0 : img::NONE16;
 }
 
+// The daylight-saving switch shows off only when it holds 0xFFFF; anything
+// else is shown, and stored, on.
+uint16_t shownDaylightSaving(uint16_t stored)
+{
+    return stored == img::NONE16 ? img::NONE16 : 0;
+}
+
 }  // namespace
 
 int shownTimeZone(const uint8_t* image)
@@ -41,7 +48,9 @@ bool needsRepair(const uint8_t* image)
         if (shownSwitch(stored) != stored)
             return true;
     }
-    return shownTimeZone(image) != img::getI32(image, img::timeZone)
+    const uint16_t daylightSaving = img::getU16(image, img::dstEnable);
+    return shownDaylightSaving(daylightSaving) != daylightSaving
+        || shownTimeZone(image) != img::getI32(image, img::timeZone)
         || shownLongitude(image) != img::getI32(image, img::longitude)
         || shownLatitude(image) != img::getI32(image, img::latitude);
 }
@@ -50,6 +59,7 @@ void repair(uint8_t* image)
 {
     for (const uint32_t at : {img::extPanelsEnable, img::dmxInProgramming})
         img::putU16(image, at, shownSwitch(img::getU16(image, at)));
+    img::putU16(image, img::dstEnable, shownDaylightSaving(img::getU16(image, img::dstEnable)));
     img::putI32(image, img::timeZone, shownTimeZone(image));
     img::putI32(image, img::longitude, shownLongitude(image));
     img::putI32(image, img::latitude, shownLatitude(image));

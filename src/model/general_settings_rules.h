@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // What the general settings page stores of a show it cannot show as it is:
-// a switch that is neither on nor off, a location or time zone out of range.
+// a switch that is neither on nor off (the daylight-saving one of its clock
+// part too), a location or time zone out of range.
 namespace generalSettingsRules {
 
 // Where a location or time zone lies outside its range, the page shows

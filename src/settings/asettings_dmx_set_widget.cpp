@@ -4,6 +4,7 @@
 #include "model/config_image.h"
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "model/settings_rules.h"
 #include "widgets/open_edits.h"
 
 #include <QSignalBlocker>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr int DMX_OUTPUT_EVENTS_TAB = 6;
-constexpr int NOT_TRIGGERED = 255;  // down level of a channel that is not triggered
+using outputChannelRules::NOT_TRIGGERED;
 
 uint8_t* imageOfController()
 {
@@ -95,14 +96,15 @@ void asettings_dmx_set_widget::loadChannel()
     uint8_t* image = imageOfController();
     if (!image)
         return;
-    uint8_t* r = image + img::outputChannelsOf(currentChannel);
-
-    // Level range: a record whose minimum is not below its maximum opens
-    // to the full range.
-    if (r[0] >= r[1]) {
-        r[0] = 0;
-        r[1] = 255;
+    // A record the page cannot show as it is (a minimum not below its
+    // maximum, a triggered down level not below its up level) the window
+    // stored as shown at the read; one found later is stored so as a repair,
+    // not as the user's work.
+    if (outputChannelRules::channelNeedsRepair(image, currentChannel)) {
+        const showRepair repair(theController);
+        outputChannelRules::repairChannel(image, currentChannel);
     }
+    const uint8_t* r = image + img::outputChannelsOf(currentChannel);
     const int min = r[0];
     const int max = r[1];
     {
@@ -115,14 +117,8 @@ void asettings_dmx_set_widget::loadChannel()
     }
     emit changed();
 
-    // Characteristic: a triggered record whose down level is not below its
-    // up level becomes linear.
-    int down = r[2];
-    int up = r[3];
-    if (down != NOT_TRIGGERED && down >= up) {
-        down = up = 255;
-        r[2] = r[3] = 255;
-    }
+    const int down = r[2];
+    const int up = r[3];
     const bool triggered = down != NOT_TRIGGERED;
     QRadioButton* button = triggered ? radioButtonTriggered : up != 0 ? radioButtonLinear : radioButtonNonLinear;
     button->setChecked(true);  // a button not checked yet stores its own levels for a moment

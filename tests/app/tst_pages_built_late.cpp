@@ -169,8 +169,13 @@ void tst_pages_built_late::initTestCase()
     kv310_controller_class& c = *session.rig->controller;
     // Values the pages repair when they show them: a start scene past the
     // scene table, a control channel above the DMX input limit with its
-    // phase bit set, input channels beyond the limit that may set phases.
+    // phase bit set, input channels beyond the limit that may set phases,
+    // an input type the controller does not know, an output channel whose
+    // minimum lies above its maximum.
     c.read_confDataFromFile(golden);
+    img::putI32(c.configImage, img::inputTypesOf(4), 7);
+    c.configImage[img::outputChannelsOf(0)] = 200;
+    c.configImage[img::outputChannelsOf(0) + 1] = 100;
     img::putU16(c.configImage, img::asStartScene, 5000);
     img::putU16(c.configImage, img::inputChannelLimit, 100);
     img::putU16(c.configImage, img::asControlChannel, 199);

@@ -13,6 +13,7 @@
 #include "editors/programs/aprogram_settings_widget.h"
 #include "editors/scenes/ascene_settings_widget.h"
 #include "fixtures/light_effect.h"
+#include "model/clear_flags.h"
 #include "model/config_image.h"
 #include "model/kv310_controller.h"
 #include "model/v_project.h"
@@ -27,9 +28,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -38,6 +41,8 @@ const QString question = QStringLiteral("Save changes?");
 enum answer { SAVE, DISCARD, CANCEL };
 
 using step = std::function<void(programSession&)>;
+// Looks at the image with QCOMPARE and QVERIFY.
+using imageCheck = std::function<void(const uint8_t*, bool)>;
 
 void clearWith(programSession& s, bool all)
 {
@@ -141,6 +146,8 @@ private Q_SLOTS:
     void answers();
     void exitAsksFirst();
     void fingerprintsOnlyWhereTheShowMayHaveChanged();
+    void aShowThePagesRepairCloses_data();
+    void aShowThePagesRepairCloses();
 };
 
 // Unsaved work is what a save would write differently: every kind of edit
@@ -539,6 +546,155 @@ void tst_unsaved_work::fingerprintsOnlyWhereTheShowMayHaveChanged()
              }),
              0);
     QVERIFY(!c.showChanged());
+}
+
+// A show may hold values its pages cannot show, which they store as they
+// show them. Read from a file, before the window or from the controller, it
+// closes without a word whether or not the page was shown. The input types
+// and the output channels' records are stored as shown at the read, so a
+// save writes the same either way; a program's chained event is stored as
+// shown when the program is, the general settings when their page is.
+void tst_unsaved_work::aShowThePagesRepairCloses_data()
+{
+    QTest::addColumn<step>("spoil");        // done to the golden show, saved as the file read
+    QTest::addColumn<imageCheck>("holds");  // the image at close; its second argument: the page was shown
+    QTest::addColumn<int>("mainTab");
+    QTest::addColumn<int>("innerTab");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("atRead");       // the show repaired at the read: the same saved either way
+
+    const auto image = [](programSession& s) { return s.rig->controller->configImage; };
+
+    // Input 5 holds 7; inputs 1, 12, 23 and 24 the nearest and the furthest
+    // values beside the three types.
+    const QList<QPair<int, int32_t>> unknownTypes{{4, 7}, {0, 2}, {11, -2}, {22, INT32_MAX}, {23, INT32_MIN}};
+    const step unknownInputTypes([=](programSession& s) {
+        for (const auto& t : unknownTypes)
+            img::putI32(image(s), img::inputTypesOf(t.first), t.second);
+    });
+    const imageCheck inputsUnused([=](const uint8_t* shown, bool) {
+        for (const auto& t : unknownTypes)
+            QCOMPARE(img::getI32(shown, img::inputTypesOf(t.first)), -1);
+        QCOMPARE(img::getI32(shown, img::inputTypesOf(1)), 0);  // as the golden show holds it
+    });
+    const QString file = QStringLiteral("file");
+    const QStringList roads{file, QStringLiteral("command line"), QStringLiteral("controller")};
+    for (const QString& road : roads)
+        QTest::addRow("input types the program does not know, read from %s", qPrintable(road))
+            << unknownInputTypes << inputsUnused << 7 << 0 << road << true;
+
+    QTest::newRow("program 1 chained to an event past the last")
+        << step([=](programSession& s) { img::putU16(image(s), img::programChainEventOf(0), 0x2000); })
+        << imageCheck([](const uint8_t* shown, bool pageShown) {
+               QCOMPARE(img::getU16(shown, img::programChainEventOf(0)), pageShown ? 0xFFFF : 0x2000);
+           })
+        << 2 << 0 << file << false;
+    QTest::newRow("program 1 chained to a delay a sequence owns") << step([=](programSession& s) {
+        img::putU16(image(s), img::programChainEventOf(0), EVENT_DELAY_END);
+        img::putU32(image(s), img::delaysOf(0), delayWord::make(10, 0));
+    }) << imageCheck([](const uint8_t* shown, bool pageShown) {
+        QCOMPARE(img::getU16(shown, img::programChainEventOf(0)) == EVENT_DELAY_END, !pageShown);
+    }) << 2 << 0 << file << false;
+    // Channel 1 is the one the output page shows first, channel 512 one it
+    // shows when chosen. Minimum, maximum, down and up levels as stored and
+    // as shown.
+    const struct {
+        const char* name;
+        QByteArray stored, shown;
+    } records[] = {
+        {"minimum above maximum", QByteArray::fromHex("c864ff00"), QByteArray::fromHex("00ffff00")},
+        {"minimum at maximum", QByteArray::fromHex("8080ff00"), QByteArray::fromHex("00ffff00")},
+        {"triggered, down above up", QByteArray::fromHex("00ff9664"), QByteArray::fromHex("00ffffff")},
+        {"triggered, down at up", QByteArray::fromHex("10206464"), QByteArray::fromHex("1020ffff")},
+    };
+    for (const auto& record : records) {
+        for (const int channel : {0, img::CHANNELS - 1}) {
+            const QByteArray stored = record.stored;
+            const QByteArray repaired = record.shown;
+            // The roads once; the records all from a file.
+            for (const QString& road : &record == records && channel == 0 ? roads : QStringList{file}) {
+                QTest::addRow("output channel %d: %s, read from %s", channel + 1, record.name, qPrintable(road))
+                    << step([=](programSession& s) {
+                           std::memcpy(image(s) + img::outputChannelsOf(channel), stored.constData(), 4);
+                       })
+                    << imageCheck([=](const uint8_t* shown, bool) {
+                           const uint8_t* levels = shown + img::outputChannelsOf(channel);
+                           QCOMPARE(QByteArray(reinterpret_cast<const char*>(levels), 4), repaired);
+                       })
+                    << 7 << 1 << road << true;
+            }
+        }
+    }
+    QTest::newRow("daylight saving switch neither on nor off")
+        << step([=](programSession& s) { img::putU16(image(s), img::dstEnable, 5); })
+        << imageCheck([](const uint8_t* shown, bool pageShown) {
+               QCOMPARE(img::getU16(shown, img::dstEnable), pageShown ? 0 : 5);
+           })
+        << 7 << 5 << file << false;
+}
+
+void tst_unsaved_work::aShowThePagesRepairCloses()
+{
+    QFETCH(step, spoil);
+    QFETCH(imageCheck, holds);
+    QFETCH(int, mainTab);
+    QFETCH(int, innerTab);
+    QFETCH(QString, road);
+    QFETCH(bool, atRead);
+
+    // One file for both: a save dates it.
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("spoilt.31xcfg"));
+    QByteArray flash;
+    {
+        programSession s(false);
+        kv310_controller_class& c = *s.rig->controller;
+        const QString golden = goldenCopy(s.dir, QStringLiteral("show.31xcfg"));
+        QVERIFY(!golden.isEmpty());
+        c.read_confDataFromFile(golden);
+        spoil(s);
+        c.write_confDataToFile(file, false);
+        flash = QByteArray(reinterpret_cast<const char*>(c.configImage), img::SIZE);
+    }
+
+    QByteArray saved[2];
+    for (const bool pageShown : {true, false}) {
+        // The window as the program opens it, its pages built as they are shown.
+        programSession s(false);
+        kv310_controller_class& c = *s.rig->controller;
+        if (road == QLatin1String("command line"))
+            c.read_confDataFromFile(file);
+        s.rig->window = std::make_unique<gui_class>(&c, nullptr, gui_class::windowBuild::visibleFirst);
+        theMainWindow = s.rig->window.get();
+        s.rig->window->show();
+        s.rig->window->finishStart();
+        if (road == QLatin1String("controller")) {
+            s.rig->sim->configFlash = flash;
+            QVERIFY(s.rig->connect());
+            s.rig->panel()->readButton->click();
+        } else if (road == QLatin1String("file")) {
+            s.rec.answerFile(file);
+            s.rig->panel()->readFileButton->click();
+        }
+        if (pageShown)
+            showTab(s, mainTab, innerTab);
+        s.rec.clear();
+        const bool closed = s.rig->window->close();
+        QCOMPARE(s.rec.texts(), QStringList{});
+        QVERIFY(closed);
+        holds(c.configImage, pageShown);
+        if (QTest::currentTestFailed())
+            return;
+        c.events.packEvents(c.configImage);
+        c.programs.packPrograms(c.configImage);
+        c.packTimers();
+        c.packCoupledScenes();
+        QString project;
+        c.writeProjectXml(project);
+        saved[pageShown] = QByteArray(reinterpret_cast<const char*>(c.configImage), img::SIZE) + project.toUtf8();
+    }
+    if (atRead)
+        QVERIFY(saved[0] == saved[1]);
 }
 
 QTEST_MAIN(tst_unsaved_work)

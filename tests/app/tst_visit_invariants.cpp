@@ -135,6 +135,16 @@ const QList<repair>& repairs()
          0, "the active scenes' control channel can always set phases: its box is locked checked"},
         {"scene 1 times", [](kv310_controller_class& c, int v) { setSceneTimes(c, 0, v); }, 0, 10,
          "all times of a scene 0: the scene page gives it a duration of 1 s"},
+        {"input 5 type", [](kv310_controller_class& c, int v) { img::putI32(c.configImage, img::inputTypesOf(4), v); },
+         7, -1, "a type the controller does not know: the input is unused, as the input types table shows it"},
+        {"output channel 1 levels",
+         [](kv310_controller_class& c, int v) {
+             c.configImage[img::outputChannelsOf(0)] = uint8_t(v >> 8);
+             c.configImage[img::outputChannelsOf(0) + 1] = uint8_t(v);
+         },
+         0xC864, 0x00FF, "minimum above maximum: the DMX output page opens the channel to the full range"},
+        {"daylight saving switch", [](kv310_controller_class& c, int v) { setU16(c, img::dstEnable, v); }, 5, 0,
+         "neither on nor off: the clock shows it on, and on is 0"},
         {"program 1 step 1",
          [](kv310_controller_class& c, int v) {
              c.programs.setFadeUp(0, 0, QTime(0, 0));

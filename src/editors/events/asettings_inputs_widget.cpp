@@ -2,6 +2,7 @@
 
 #include "model/globals.h"
 #include "model/kv310_controller.h"
+#include "model/settings_rules.h"
 #include "widgets/description_box.h"
 
 #include <QComboBox>
@@ -13,9 +14,9 @@ namespace {
 
 constexpr int TYPE_COLUMN = 1;
 constexpr int DESCRIPTION_COLUMN = 2;
-constexpr int32_t UNUSED = -1;
-constexpr int32_t NORMAL_OPEN = 0;
-constexpr int32_t NORMAL_CLOSE = 1;
+using inputTypeRules::NORMAL_CLOSE;
+using inputTypeRules::NORMAL_OPEN;
+using inputTypeRules::UNUSED;
 
 bool validInput(const QModelIndex& index)
 {
@@ -61,26 +62,20 @@ void asettings_inputs_widget::refresh()
     if (!theController)
         return;
     uint8_t* image = theController->configImage;
+    // A type the controller does not know counts as unused. The window
+    // stored it so at the read; one found later is stored as shown, as a
+    // repair rather than as the user's work.
+    if (inputTypeRules::needsRepair(image)) {
+        const showRepair repair(theController);
+        inputTypeRules::repair(image);
+    }
     for (int r = 0; r < img::INPUTS; ++r)
         inputsModel->setData(inputsModel->index(r, 0), tr("Input %1").arg(r + 1));
     for (int r = 0; r < img::INPUTS; ++r) {
-        QString text;
-        switch (storedType(r)) {
-        case NORMAL_OPEN:
-            text = tr("Normal Open");
-            break;
-        case NORMAL_CLOSE:
-            text = tr("Normal Close");
-            break;
-        case UNUSED:
-            text = tr("Unused");
-            break;
-        default:
-            // A value the controller does not know: the input counts as unused.
-            img::putI32(image, img::inputTypesOf(r), UNUSED);
-            text = tr("Unused");
-            break;
-        }
+        const int32_t type = inputTypeRules::shownType(image, r);
+        const QString text = type == NORMAL_OPEN    ? tr("Normal Open")
+                             : type == NORMAL_CLOSE ? tr("Normal Close")
+                                                    : tr("Unused");
         inputsModel->setData(inputsModel->index(r, TYPE_COLUMN), text);
     }
     for (int r = 0; r < img::INPUTS; ++r)

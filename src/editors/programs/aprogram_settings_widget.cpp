@@ -29,6 +29,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <optional>
+
 using programPage::controller;
 
 namespace {
@@ -426,7 +428,14 @@ void aprogram_settings_widget::refreshChainedEvent()
     }
     // Stores the event again by the storing rule: a number past the last
     // event becomes 0xFFFF, and a chained delay now owned by a sequence is
-    // corrected.
+    // corrected. Either is a repair of what the page shows, not the user's
+    // work.
+    const bool pastTheLast = v > LAST_EVENT_ID && v != CHAIN_NOTHING;
+    const bool ownedDelay = data == CHAIN_DELAY
+        && delayWord::sequence(img::getU32(image(), img::delaysOf(v - first))) < uint32_t(img::SEQUENCES);
+    std::optional<showRepair> repair;
+    if (pastTheLast || ownedDelay)
+        repair.emplace(&controller());
     chainTypeChanged(index);
 }
 
