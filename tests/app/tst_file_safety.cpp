@@ -1477,7 +1477,7 @@ void tst_file_safety::aCutPlanKeepsOnlyWholeEntries()
         seen.removeDuplicates();
         // The cuts fall at many lines, inside each kind of entry of the plan.
         QVERIFY2(seen.size() > text.count(QLatin1Char('\n')) / 2, qPrintable(QString::number(seen.size())));
-        for (const QString kind : {QStringLiteral("item"), QStringLiteral("device"), QStringLiteral("group")}) {
+        for (const QString& kind : {QStringLiteral("item"), QStringLiteral("device"), QStringLiteral("group")}) {
             const QString opening = QLatin1Char('<') + kind + QLatin1Char(' ');
             const QString closingTag = QStringLiteral("</") + kind + QLatin1Char('>');
             QVERIFY2(std::any_of(seen.cbegin(), seen.cend(),

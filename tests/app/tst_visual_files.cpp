@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTest>
+#include <QTranslator>
 #include <memory>
 
 namespace {
