@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 
@@ -23,6 +24,8 @@ namespace {
 
 // The most a line edit holds (its maximum length, unless set lower).
 constexpr int LINE_HOLDS = 32767;
+// How long after a context menu closes its window system events are through.
+constexpr int MENU_SETTLED_MS = 300;
 
 }  // namespace
 
@@ -169,17 +172,18 @@ void descriptionBox::endUndoStep()
     }
 }
 
-void descriptionBox::pasteWithinBound(int mode)
+bool descriptionBox::pasteWithinBound(int mode)
 {
     if (isReadOnly())
-        return;
+        return false;
     const QString clip = QGuiApplication::clipboard()->text(QClipboard::Mode(mode));
     if (clip.isEmpty() && !hasSelectedText())
-        return;
+        return false;
     const QString fits = fitting(clip, roomFor(int(selectedText().size())));
     endUndoStep();
     insert(fits);
     endUndoStep();
+    return fits.size() < clip.size();
 }
 
 void descriptionBox::contextMenuEvent(QContextMenuEvent* e)
@@ -195,7 +199,17 @@ void descriptionBox::contextMenuEvent(QContextMenuEvent* e)
     for (QAction* action : menu->actions())
         if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteName) {
             disconnect(action, nullptr, this, nullptr);
-            connect(action, &QAction::triggered, this, [this] { pasteWithinBound(QClipboard::Clipboard); });
+            connect(action, &QAction::triggered, this, [this] {
+                // The menu's pointer and keyboard grabs end as it closes,
+                // and the window system's focus and pointer events that
+                // follow take a tooltip shown now away: the word is said
+                // anew once they are through.
+                if (pasteWithinBound(QClipboard::Clipboard))
+                    QTimer::singleShot(MENU_SETTLED_MS, this, [this] {
+                        QToolTip::hideText();
+                        QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this);
+                    });
+            });
         }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());

@@ -99,8 +99,9 @@ private:
     void applyOffer();
     // The longest text the user's work may make now.
     int typingLimit() const;
-    // Pastes from the clipboard (`mode`) what fits within the bound.
-    void pasteWithinBound(int mode);
+    // Pastes from the clipboard (`mode`) what fits within the bound; whether
+    // something was left out.
+    bool pasteWithinBound(int mode);
     // Of `text`, inserted in place of the selection, what fits within the
     // bound; says why when that is not all of it.
     QString fitting(const QString& text, int room);
