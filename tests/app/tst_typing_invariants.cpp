@@ -662,10 +662,10 @@ void tst_typing_invariants::pastesTakeWhatFits_data()
     for (auto it = descriptionBoxes().cbegin(); it != descriptionBoxes().cend(); ++it) {
         if (!it.value().bounded)
             continue;
-        const char* name = qPrintable(it.key());
-        QTest::addRow("%s, 150 after 10", name) << it.key() << QStringLiteral("Front wash") << 150 << false;
-        QTest::addRow("%s, 500 from its own menu", name) << it.key() << QString() << 500 << true;
-        QTest::addRow("%s, exactly to the bound", name) << it.key() << QStringLiteral("Front wash") << 90 << false;
+        const QByteArray name = it.key().toUtf8();
+        QTest::addRow("%s, 150 after 10", name.constData()) << it.key() << QStringLiteral("Front wash") << 150 << false;
+        QTest::addRow("%s, 500 from its own menu", name.constData()) << it.key() << QString() << 500 << true;
+        QTest::addRow("%s, exactly to the bound", name.constData()) << it.key() << QStringLiteral("Front wash") << 90 << false;
     }
 }
 
