@@ -10,11 +10,16 @@
 #include "app/right_panel_widget.h"
 #include "app/startup.h"
 #include "transport/protocol.h"
+#include "editor_boxes.h"
+#include "editor_cells.h"
 #include "program_rig.h"
+#include "two_languages.h"
 #include "visit_rig.h"
 
 #include <QDialog>
 #include <QTranslator>
+
+#include <memory>
 
 namespace finishingRoads {
 
@@ -96,5 +101,43 @@ inline void take(programSession& s, QTranslator*& installed, road way)
     }
     visit::settle();
 }
+
+// A window to walk the roads on: English and Polish offered, the simulated
+// controller connected, every event page editable, input 1 described; the
+// boxes and the cells of its pages.
+struct roadWindow {
+    std::unique_ptr<programSession> session;
+    std::unique_ptr<editorBoxes::boxRig> boxes;
+    std::unique_ptr<editorCells::cellRig> cells;
+    QTranslator* installed = nullptr;  // the language the window was last built in
+
+    // Whether the window opened so; `connected` false leaves the controller
+    // unconnected.
+    bool open(bool connected = true)
+    {
+        offerEnglishAndPolish();
+        if (languageList.size() != 2)
+            return false;
+        session = std::make_unique<programSession>();
+        boxes = std::make_unique<editorBoxes::boxRig>(*session);
+        cells = std::make_unique<editorCells::cellRig>(*session);
+        session->rig->controller->inputDescriptions[0] = QStringLiteral("door");
+        return showEditableEvents(*session) && (!connected || session->rig->connect());
+    }
+
+    void close()
+    {
+        cells.reset();
+        boxes.reset();
+        session.reset();
+        if (installed)
+            QCoreApplication::removeTranslator(installed);
+        installed = nullptr;
+        for (const languageEntry& entry : std::as_const(languageList))
+            delete entry.translator;
+        languageList.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
 
 }  // namespace finishingRoads

@@ -6,6 +6,7 @@
 #include "simulator/sim_controller.h"
 #include "transport/device_factory.h"
 #include "model/globals.h"
+#include "model/config_image.h"
 #include "model/kv310_controller.h"
 #include "model/v_project.h"
 
@@ -89,3 +90,16 @@ struct programSession {
     dialogRecorder rec;
     std::unique_ptr<programRig> rig;
 };
+
+// The show as a save writes it: the image with the tables packed, and the
+// project description (descriptions, field, visual project).
+inline QByteArray showAsSaved(kv310_controller_class& c)
+{
+    c.events.packEvents(c.configImage);
+    c.programs.packPrograms(c.configImage);
+    c.packTimers();
+    c.packCoupledScenes();
+    QString project;
+    c.writeProjectXml(project);
+    return QByteArray(reinterpret_cast<const char*>(c.configImage), img::SIZE) + project.toUtf8();
+}

@@ -20,6 +20,7 @@
 #include "model/kv310_controller.h"
 #include "editor_boxes.h"
 #include "editor_cells.h"
+#include "finishing_roads.h"
 #include "program_rig.h"
 #include "two_languages.h"
 #include "visit_rig.h"
@@ -85,36 +86,22 @@ private:
     // Whether closing the window asks about unsaved work (the answer: stay).
     bool closingAsks();
 
-    std::unique_ptr<programSession> session;
-    std::unique_ptr<cellRig> cellsOn;
-    std::unique_ptr<editorBoxes::boxRig> boxesOn;
+    finishingRoads::roadWindow opened;
+    std::unique_ptr<programSession>& session = opened.session;
+    std::unique_ptr<cellRig>& cellsOn = opened.cells;
+    std::unique_ptr<editorBoxes::boxRig>& boxesOn = opened.boxes;
     QString showFile;
-    QTranslator* installed = nullptr;
+    QTranslator*& installed = opened.installed;
 };
 
 void tst_editors_across_reads::init()
 {
-    offerEnglishAndPolish();
-    QCOMPARE(languageList.size(), 2);
-    session = std::make_unique<programSession>();
-    cellsOn = std::make_unique<cellRig>(*session);
-    boxesOn = std::make_unique<editorBoxes::boxRig>(*session);
-    controller().inputDescriptions[0] = QStringLiteral("door");
-    QVERIFY(showEditableEvents(*session));
+    QVERIFY(opened.open(false));
 }
 
 void tst_editors_across_reads::cleanup()
 {
-    boxesOn.reset();
-    cellsOn.reset();
-    session.reset();
-    if (installed)
-        QCoreApplication::removeTranslator(installed);
-    installed = nullptr;
-    for (const languageEntry& entry : std::as_const(languageList))
-        delete entry.translator;
-    languageList.clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    opened.close();
 }
 
 void tst_editors_across_reads::clearWith(QCheckBox* clearConf_dialog::*box)

@@ -44,36 +44,21 @@ private:
     gui_class* window() const { return session->rig->window.get(); }
     K& controller() const { return *session->rig->controller; }
 
-    std::unique_ptr<programSession> session;
-    std::unique_ptr<editorBoxes::boxRig> boxesOn;
-    std::unique_ptr<editorCells::cellRig> cellsOn;
-    QTranslator* installed = nullptr;
+    finishingRoads::roadWindow opened;
+    std::unique_ptr<programSession>& session = opened.session;
+    std::unique_ptr<editorBoxes::boxRig>& boxesOn = opened.boxes;
+    std::unique_ptr<editorCells::cellRig>& cellsOn = opened.cells;
+    QTranslator*& installed = opened.installed;
 };
 
 void tst_own_menu_edits::init()
 {
-    offerEnglishAndPolish();
-    QCOMPARE(languageList.size(), 2);
-    session = std::make_unique<programSession>();
-    boxesOn = std::make_unique<editorBoxes::boxRig>(*session);
-    cellsOn = std::make_unique<editorCells::cellRig>(*session);
-    controller().inputDescriptions[0] = QStringLiteral("door");
-    QVERIFY(showEditableEvents(*session));
-    QVERIFY(session->rig->connect());
+    QVERIFY(opened.open());
 }
 
 void tst_own_menu_edits::cleanup()
 {
-    cellsOn.reset();
-    boxesOn.reset();
-    session.reset();
-    if (installed)
-        QCoreApplication::removeTranslator(installed);
-    installed = nullptr;
-    for (const languageEntry& entry : std::as_const(languageList))
-        delete entry.translator;
-    languageList.clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    opened.close();
 }
 
 namespace {

@@ -37,19 +37,6 @@ namespace {
 using build = gui_class::windowBuild;
 using page = gui_class::lazyPage;
 
-// The show as a save writes it: the image with the tables packed, and the
-// project description (descriptions, field, visual project).
-QByteArray savedShow(kv310_controller_class& c)
-{
-    c.events.packEvents(c.configImage);
-    c.programs.packPrograms(c.configImage);
-    c.packTimers();
-    c.packCoupledScenes();
-    QString project;
-    c.writeProjectXml(project);
-    return QByteArray(reinterpret_cast<const char*>(c.configImage), img::SIZE) + project.toUtf8();
-}
-
 // Where two saved shows first differ, for the failure report.
 QByteArray firstDifference(const QByteArray& a, const QByteArray& b)
 {
@@ -294,7 +281,7 @@ void tst_pages_built_late::whichPagesExistNeverChangesTheShow()
         if (QTest::currentTestFailed())
             return;
         const int k = kind == build::complete ? 0 : 1;
-        after[k] = savedShow(wd.controller());
+        after[k] = showAsSaved(wd.controller());
         if (kind == build::visibleFirst) {
             for (size_t p = 0; p < size_t(page::count); ++p)
                 if (page(p) != page::visualProject)
@@ -302,7 +289,7 @@ void tst_pages_built_late::whichPagesExistNeverChangesTheShow()
                              qPrintable(QStringLiteral("page %1").arg(p)));
         }
         showEveryPage(wd.window());
-        shown[k] = savedShow(wd.controller());
+        shown[k] = showAsSaved(wd.controller());
     }
     QVERIFY2(after[0] == after[1], firstDifference(after[0], after[1]).constData());
     QVERIFY2(shown[0] == shown[1], firstDifference(shown[0], shown[1]).constData());

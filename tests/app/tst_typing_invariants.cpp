@@ -362,6 +362,17 @@ const QMap<QString, descriptionTarget>& descriptionBoxes()
     return table;
 }
 
+// Shows the page of a description box and gives what the box edits
+// `description`: that description as the show holds it.
+QString& givenOnItsPage(programSession& session, const descriptionTarget& t, const QString& description)
+{
+    gui_class* w = session.rig->window.get();
+    t.show(w);
+    QString& stored = t.description(w, *session.rig->controller);
+    stored = description;
+    return stored;
+}
+
 // 303 characters without blanks at either end.
 QString longDescription()
 {
@@ -574,9 +585,7 @@ void tst_typing_invariants::descriptionBoxesStoreOnlyWhatTheUserChanged()
     QVERIFY(showEditableEvents(session));
     gui_class* w = session.rig->window.get();
     const descriptionTarget& t = descriptionBoxes()[target];
-    t.show(w);
-    QString& stored = t.description(w, c);
-    stored = description;
+    QString& stored = givenOnItsPage(session, t, description);
     c.takeFingerprint();
     w->refresh();
     visit::settle();
@@ -679,13 +688,10 @@ void tst_typing_invariants::pastesTakeWhatFits()
     QFETCH(bool, fromOwnMenu);
 
     programSession session;
-    kv310_controller_class& c = *session.rig->controller;
     QVERIFY(showEditableEvents(session));
     gui_class* w = session.rig->window.get();
     const descriptionTarget& t = descriptionBoxes()[target];
-    t.show(w);
-    QString& stored = t.description(w, c);
-    stored = description;
+    QString& stored = givenOnItsPage(session, t, description);
     w->refresh();
     visit::settle();
 

@@ -685,13 +685,7 @@ void tst_unsaved_work::aShowThePagesRepairCloses()
         holds(c.configImage, pageShown);
         if (QTest::currentTestFailed())
             return;
-        c.events.packEvents(c.configImage);
-        c.programs.packPrograms(c.configImage);
-        c.packTimers();
-        c.packCoupledScenes();
-        QString project;
-        c.writeProjectXml(project);
-        saved[pageShown] = QByteArray(reinterpret_cast<const char*>(c.configImage), img::SIZE) + project.toUtf8();
+        saved[pageShown] = showAsSaved(c);
     }
     if (atRead)
         QVERIFY(saved[0] == saved[1]);

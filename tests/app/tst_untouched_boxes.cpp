@@ -474,36 +474,21 @@ private:
     K& controller() const { return *session->rig->controller; }
     void takeRoad(road way);
 
-    std::unique_ptr<programSession> session;
-    std::unique_ptr<boxRig> boxesOn;
-    std::unique_ptr<editorCells::cellRig> cellsOn;
-    QTranslator* installed = nullptr;
+    finishingRoads::roadWindow opened;
+    std::unique_ptr<programSession>& session = opened.session;
+    std::unique_ptr<editorBoxes::boxRig>& boxesOn = opened.boxes;
+    std::unique_ptr<editorCells::cellRig>& cellsOn = opened.cells;
+    QTranslator*& installed = opened.installed;
 };
 
 void tst_untouched_boxes::init()
 {
-    offerEnglishAndPolish();
-    QCOMPARE(languageList.size(), 2);
-    session = std::make_unique<programSession>();
-    boxesOn = std::make_unique<boxRig>(*session);
-    cellsOn = std::make_unique<editorCells::cellRig>(*session);
-    controller().inputDescriptions[0] = QStringLiteral("door");
-    QVERIFY(showEditableEvents(*session));
-    QVERIFY(session->rig->connect());
+    QVERIFY(opened.open());
 }
 
 void tst_untouched_boxes::cleanup()
 {
-    cellsOn.reset();
-    boxesOn.reset();
-    session.reset();
-    if (installed)
-        QCoreApplication::removeTranslator(installed);
-    installed = nullptr;
-    for (const languageEntry& entry : std::as_const(languageList))
-        delete entry.translator;
-    languageList.clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    opened.close();
 }
 
 void tst_untouched_boxes::takeRoad(road way)
