@@ -66,7 +66,11 @@ namespace {
 // The roads an edit from a box's own menu is taken across: the one that
 // asks, the two that write the show out, and the one that rebuilds the
 // window.
-constexpr road menuRoads[] = {road::close, road::save, road::send, road::language};
+// The build makes two tests of this source, each within the time a test
+// may take under the sanitizers: closing and the save (KV_MENU_ROADS 0), the
+// send and the change of language (1).
+constexpr road allMenuRoads[2][2] = {{road::close, road::save}, {road::send, road::language}};
+constexpr const road (&menuRoads)[2] = allMenuRoads[KV_MENU_ROADS];
 
 const char* roadName(road way)
 {
