@@ -6,6 +6,7 @@
 #include "app/right_panel_widget.h"
 #include "seams/dialog_seam.h"
 #include "widgets/my_time_edit.h"
+#include "widgets/open_edits.h"
 #include "widgets/window_place.h"
 #include "editors/events/aevents_clock_widget.h"
 #include "editors/events/aevents_dlyd_widget.h"
@@ -160,12 +161,10 @@ void gui_class::followShowRules()
         const showRepair repair(controller);
         activeSceneRules::repair(image);
     }
-    // The input types and the output channels' records likewise, as their
-    // settings pages show them.
-    if (inputTypeRules::needsRepair(image) || outputChannelRules::needsRepair(image)) {
+    // The settings likewise, as their pages show them.
+    if (settingsRules::needsRepair(image)) {
         const showRepair repair(controller);
-        inputTypeRules::repair(image);
-        outputChannelRules::repair(image);
+        settingsRules::repair(image);
     }
     if (activeSceneRules::picturesEmpty(*controller))
         activeSceneRules::composePictures(*controller);
@@ -592,24 +591,25 @@ void gui_class::fileRead()
 {
     takeRead();
     reloadAfterRead(true);
+    forgetEveryUndo();
 }
 
 void gui_class::deviceRead()
 {
     takeRead();
     reloadAfterRead(false);
+    forgetEveryUndo();
 }
 
 void gui_class::takeRead()
 {
-    // What a read makes of the active scenes, the input types and the
-    // output channels' records, whether or not their pages exist to hear of
-    // it. The read takes the fingerprint after it.
+    // What a read makes of the active scenes and of the settings, whether
+    // or not their pages exist to hear of it. The read takes the
+    // fingerprint after it.
     if (!controller)
         return;
     activeSceneRules::takeRead(*controller);
-    inputTypeRules::repair(controller->configImage);
-    outputChannelRules::repair(controller->configImage);
+    settingsRules::repair(controller->configImage);
 }
 
 void gui_class::reloadAfterRead(bool fromFile)

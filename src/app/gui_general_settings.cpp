@@ -411,14 +411,6 @@ void gui_class::buildMisc()
 
 void gui_class::reloadOtherPage()
 {
-    // The image ends holding what the page shows: a value the page cannot
-    // show is stored as it shows it, as a repair rather than as the user's
-    // work; before the clock's part shows its switch, which stores what it
-    // shows as it changes.
-    if (controller && generalSettingsRules::needsRepair(controller->configImage)) {
-        const showRepair repair(controller);
-        generalSettingsRules::repair(controller->configImage);
-    }
     clockSettings->refresh();
     monitor->updateStateTexts(MONITOR_FLAG_ALL);
     delayTimesGroup->show();
@@ -435,9 +427,10 @@ void gui_class::reloadOtherPage()
     extPanelsCheck->setChecked(img::getU16(image, img::extPanelsEnable) == 0);
     dmxInProgrammingCheck->setChecked(img::getU16(image, img::dmxInProgramming) == 0);
     sunEventsGroup->setChecked(img::getU16(image, img::sunEvents) != img::NONE16);
-    const int zone = img::getI32(image, img::timeZone);
+    // The window stores these as shown at its start and at every read.
+    const int zone = generalSettingsRules::shownTimeZone(image);
     timeZoneSpin->setValue(zone);
     timeZoneSpin->setPrefix(zone < 0 ? QStringLiteral("GMT ") : QStringLiteral("GMT +"));
-    longitudeSpin->setValue(img::getI32(image, img::longitude));
-    latitudeSpin->setValue(img::getI32(image, img::latitude));
+    longitudeSpin->setValue(generalSettingsRules::shownLongitude(image));
+    latitudeSpin->setValue(generalSettingsRules::shownLatitude(image));
 }

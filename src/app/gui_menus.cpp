@@ -358,6 +358,9 @@ void gui_class::ClearConfig(bool)
     }
     // The pages reload as after a read; the cleared show is nothing read.
     reloadAfterRead(true);
+    // What was cleared is no show the user typed on.
+    if (cleared)
+        forgetEveryUndo();
     // A show cleared whole is a new show with nothing to save; one cleared
     // in part is the old show changed.
     if (cleared == CLEAR_ALL && controller)

@@ -1,6 +1,7 @@
 #include "model/settings_rules.h"
 
 #include "model/config_image.h"
+#include "model/general_settings_rules.h"
 
 namespace inputTypeRules {
 
@@ -60,3 +61,20 @@ void repair(uint8_t* image)
 }
 
 }  // namespace outputChannelRules
+
+namespace settingsRules {
+
+bool needsRepair(const uint8_t* image)
+{
+    return inputTypeRules::needsRepair(image) || outputChannelRules::needsRepair(image)
+           || generalSettingsRules::needsRepair(image);
+}
+
+void repair(uint8_t* image)
+{
+    inputTypeRules::repair(image);
+    outputChannelRules::repair(image);
+    generalSettingsRules::repair(image);
+}
+
+}  // namespace settingsRules

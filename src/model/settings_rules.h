@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-// What two settings pages show of tables the show may hold otherwise, as
+// What the settings pages show of values the show may hold otherwise, as
 // rules of the show: the window stores them at its start and at every read,
 // whether or not the pages are ever built or shown, so that showing them is
-// no work and a save writes the same either way. The pages follow the same
-// functions when they show the show.
+// no work and a save or a send writes the same either way. The pages follow
+// the same functions when they show the show.
 
 // The inputs' types: any value but the three the table offers shows as
 // "Unused".
@@ -38,3 +38,12 @@ bool needsRepair(const uint8_t* image);
 void repair(uint8_t* image);
 
 }  // namespace outputChannelRules
+
+// All of them at once: the input types, the output channels' records and
+// the general settings (general_settings_rules.h).
+namespace settingsRules {
+
+bool needsRepair(const uint8_t* image);
+void repair(uint8_t* image);
+
+}  // namespace settingsRules

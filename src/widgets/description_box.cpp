@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 #include <QValidator>
@@ -98,6 +99,18 @@ void descriptionBox::setDescription(const QString& description, int record)
         tooLong = cut;
         applyOffer();
     }
+}
+
+void descriptionBox::startAnew()
+{
+    if (isUndoAvailable() || isRedoAvailable() || isModified()) {
+        const int cursor = cursorPosition();
+        const QSignalBlocker quiet(this);
+        // Setting the text, even the same, is the one way to end a line's undo.
+        setText(text());
+        setCursorPosition(cursor);
+    }
+    applyOffer();
 }
 
 void descriptionBox::setReadOnly(bool readOnly)
@@ -206,6 +219,10 @@ void descriptionBox::contextMenuEvent(QContextMenuEvent* e)
                 // anew once they are through.
                 if (pasteWithinBound(QClipboard::Clipboard))
                     QTimer::singleShot(MENU_SETTLED_MS, this, [this] {
+                        // Said only over the box: not when the user has
+                        // gone to another page meanwhile.
+                        if (!isVisible())
+                            return;
                         QToolTip::hideText();
                         QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this);
                     });

@@ -1,6 +1,9 @@
 #include "widgets/open_edits.h"
 
 #include "widgets/cell_editor_delegate.h"
+#include "widgets/description_box.h"
+
+#include <QApplication>
 
 #include <QEvent>
 #include <QLineEdit>
@@ -216,4 +219,25 @@ void finishOpenEditsIn(QWidget* root)
             steps.append(std::move(step));
     for (const openEdit::finishing& step : std::as_const(steps))
         step();
+}
+
+void forgetEveryUndo()
+{
+    // The lines inside spin boxes and time edits too: their undo brings
+    // back the digits typed before, which Enter would store.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (auto* box = qobject_cast<descriptionBox*>(widget)) {
+            box->startAnew();
+            continue;
+        }
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        if (!line || (!line->isUndoAvailable() && !line->isRedoAvailable()))
+            continue;
+        const int cursor = line->cursorPosition();
+        const QSignalBlocker quiet(line);
+        // Setting the text, even the same, is the one way to end a line's undo.
+        line->setText(line->text());
+        line->setCursorPosition(cursor);
+    }
 }

@@ -47,3 +47,11 @@ void finishesOnEditingFinished(QSpinBox* box);
 // Ends every open edit under root (root included): the cell editors still
 // open (finishCellEdits) and the boxes that carry an openEdit.
 void finishOpenEditsIn(QWidget* root);
+
+// A show read anew (from a file or the controller) or cleared is not the
+// show the user typed on: every line of the application forgets what its
+// undo could bring back, so that no Ctrl+Z carries a text of the show that
+// is gone into the one that replaced it. What each line shows stays, and
+// so does where its cursor stands; the window finishes the open edits
+// before it replaces the show, so no line holds the user's work then.
+void forgetEveryUndo();

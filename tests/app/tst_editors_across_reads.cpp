@@ -12,6 +12,10 @@
 // left unconfirmed with the focus in it: the text goes into the show it was
 // typed in before the road replaces or keeps that show, or rebuilds the
 // window, and never into the show read after it.
+//
+// And a show read anew, or cleared, is no show the user typed on: undo in
+// any box reaches nothing from before it, even where the box shows the
+// same text for the same record as before.
 
 #include "app/gui_class.h"
 #include "app/right_panel_widget.h"
@@ -27,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -77,6 +82,8 @@ private Q_SLOTS:
     void editorLeftOpen();
     void boxLeftUnfinished_data();
     void boxLeftUnfinished();
+    void undoEndsWithTheShow_data();
+    void undoEndsWithTheShow();
 
 private:
     gui_class* window() const { return session->rig->window.get(); }
@@ -316,6 +323,86 @@ void tst_editors_across_reads::boxLeftUnfinished()
     default:
         QFAIL("not a road of the boxes");
     }
+}
+
+void tst_editors_across_reads::undoEndsWithTheShow_data()
+{
+    QTest::addColumn<int>("boxIndex");
+    QTest::addColumn<road>("way");
+    for (int i = 0; i < int(std::size(editorBoxes::boxes)); ++i) {
+        const QByteArray name = editorBoxes::boxes[i].name;
+        // A read closes the plan with its light-control dialogs.
+        if (name == "light-control value")
+            continue;
+        for (road r : {road::fileRead, road::controllerRead})
+            QTest::addRow("%s, %s", name.constData(), roadName(r)) << i << r;
+        // A clear leaves a description empty, as the user may leave it;
+        // it switches the DMX output events off, their page with them.
+        if (name.endsWith("description") && name != "DMX output event description")
+            QTest::addRow("%s, %s", name.constData(), roadName(road::clearAll)) << i << road::clearAll;
+    }
+}
+
+// The user types into a box and presses Enter; the show read after it (a
+// file saved then, the controller sent to then, or a clear after the user
+// emptied a description) holds what the box shows, for the same record.
+// Ctrl+Z and Enter in the box then change nothing: what the undo could
+// bring back belongs to the show that went.
+void tst_editors_across_reads::undoEndsWithTheShow()
+{
+    QFETCH(int, boxIndex);
+    QFETCH(road, way);
+    const editorBoxes::editBox& b = editorBoxes::boxes[boxIndex];
+    kv310_controller_class& c = controller();
+
+    QWidget* box = b.reach(*boxesOn);
+    visit::settle();
+    QVERIFY2(box && box->isVisible() && box->isEnabled(), b.name);
+    if (!box->window()->isActiveWindow()) {
+        box->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    }
+    const QByteArray before = b.probe(*boxesOn, c);
+    editorBoxes::typeUnfinished(box, b.typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    visit::settle();
+    QVERIFY2(b.probe(*boxesOn, c) != before, "Enter stores what was typed");
+    if (way == road::clearAll) {
+        editorBoxes::typeUnfinished(box, "");
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Return);
+        visit::settle();
+    }
+    const QByteArray typed = b.probe(*boxesOn, c);
+
+    showFile = session->dir.filePath(QStringLiteral("show.31xcfg"));
+    session->rec.answerFile(showFile);
+    session->rig->panel()->saveFileButton->click();
+    if (way == road::controllerRead) {
+        QVERIFY(session->rig->connect());
+        session->rig->panel()->sendButton->click();
+    }
+    const QPointer<QWidget> shownBox = box;
+    takeRoad(way);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(b.probe(*boxesOn, c), typed);
+
+    // The same box, on the page still shown: the read reloaded it.
+    QVERIFY(shownBox && shownBox->isVisible());
+    auto* line = qobject_cast<QLineEdit*>(box);
+    if (!line)
+        line = box->findChild<QLineEdit*>();
+    QVERIFY(line);
+    const QString shown = line->text();
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(line->text(), shown);
+    QTest::keyClick(box, Qt::Key_Return);
+    window()->finishOpenEdits();
+    visit::settle();
+    QCOMPARE(b.probe(*boxesOn, c), typed);
+    QVERIFY(!closingAsks());
 }
 
 QTEST_MAIN(tst_editors_across_reads)

@@ -413,13 +413,15 @@ void tst_main_window::initialState()
 void tst_main_window::constructionWritesNothingToTheImage()
 {
     uint8_t* image = controller->configImage;
-    // Values the window shows, some of them out of their widgets' ranges.
+    // Values the window shows, some of them out of their widgets' ranges
+    // (the general settings' are stored as shown at the start, as a rule of
+    // the show: here at their bounds).
     img::putU16(image, img::outputChannelCount, 20);
     img::putU16(image, img::startUpTime, 0xFFFF);
     img::putU16(image, img::shutDownTime, 13);
     img::putU16(image, img::outEventFirstChannel, 700);
-    img::putI32(image, img::latitude, 70);
-    img::putI32(image, img::timeZone, 13);
+    img::putI32(image, img::latitude, -60);
+    img::putI32(image, img::timeZone, -12);
     controller->rcuAddress = 4;
     const QByteArray before = imageHash(*controller);
     {

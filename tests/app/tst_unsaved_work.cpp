@@ -25,7 +25,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -355,15 +357,15 @@ void tst_unsaved_work::asksOnlyWhenTheShowChanged_data()
         changeScene(s);
         s.rig->panel()->readButton->click();
     }) << false;
-    // The general settings page writes back a location it cannot show as
-    // its default: a page first shown after the read repairs the show.
+    // A location the general settings page cannot show is stored as it
+    // shows it (its default) at the read: the page shown late finds it so.
     QTest::newRow("file with a location out of range, its page shown late") << step([](programSession& s) {
         img::putI32(s.rig->controller->configImage, img::latitude, 70);
         saveAs(s, QStringLiteral("far.31xcfg"));
         clearWith(s, true);
         s.rec.answerFile(s.dir.filePath(QStringLiteral("far.31xcfg")));
         s.rig->panel()->readFileButton->click();
-        QCOMPARE(img::getI32(s.rig->controller->configImage, img::latitude), 70);
+        QCOMPARE(img::getI32(s.rig->controller->configImage, img::latitude), 50);
         showTab(s, 7, 5);
         QCOMPARE(img::getI32(s.rig->controller->configImage, img::latitude), 50);
     }) << false;
@@ -550,10 +552,10 @@ void tst_unsaved_work::fingerprintsOnlyWhereTheShowMayHaveChanged()
 
 // A show may hold values its pages cannot show, which they store as they
 // show them. Read from a file, before the window or from the controller, it
-// closes without a word whether or not the page was shown. The input types
-// and the output channels' records are stored as shown at the read, so a
-// save writes the same either way; a program's chained event is stored as
-// shown when the program is, the general settings when their page is.
+// closes without a word whether or not the page was shown. The input types,
+// the output channels' records and the general settings are stored as
+// shown at the read, so a save writes the same either way; a program's
+// chained event is stored as shown when the program is.
 void tst_unsaved_work::aShowThePagesRepairCloses_data()
 {
     QTest::addColumn<step>("spoil");        // done to the golden show, saved as the file read
@@ -625,12 +627,40 @@ void tst_unsaved_work::aShowThePagesRepairCloses_data()
             }
         }
     }
-    QTest::newRow("daylight saving switch neither on nor off")
-        << step([=](programSession& s) { img::putU16(image(s), img::dstEnable, 5); })
-        << imageCheck([](const uint8_t* shown, bool pageShown) {
-               QCOMPARE(img::getU16(shown, img::dstEnable), pageShown ? 0 : 5);
-           })
-        << 7 << 5 << file << false;
+    // The general settings, as the Other page shows them: a switch that is
+    // neither on nor off, a place or time zone beyond its range (shown as
+    // the default). Each by every road, the old-style file's among them.
+    const struct {
+        const char* name;
+        uint32_t offset;
+        bool word;  // a 16-bit switch, else a 32-bit number
+        int32_t stored, shown;
+    } generals[] = {
+        {"daylight saving switch neither on nor off", img::dstEnable, true, 0x8000, 0},
+        {"external panels switch neither on nor off", img::extPanelsEnable, true, 5, 0xFFFF},
+        {"time zone beyond +12", img::timeZone, false, 13, 1},
+        {"longitude beyond -180", img::longitude, false, -181, 20},
+        {"latitude beyond 60", img::latitude, false, 61, 50},
+    };
+    for (const auto& g : generals) {
+        for (const QString& road : roads + QStringList{QStringLiteral("old-style file")}) {
+            const uint32_t at = g.offset;
+            const bool word = g.word;
+            const int32_t stored = g.stored;
+            const int32_t shown = g.shown;
+            QTest::addRow("%s, read from %s", g.name, qPrintable(road))
+                << step([=](programSession& s) {
+                       if (word)
+                           img::putU16(image(s), at, uint16_t(stored));
+                       else
+                           img::putI32(image(s), at, stored);
+                   })
+                << imageCheck([=](const uint8_t* held, bool) {
+                       QCOMPARE(word ? int32_t(img::getU16(held, at)) : img::getI32(held, at), shown);
+                   })
+                << 7 << 5 << road << true;
+        }
+    }
 }
 
 void tst_unsaved_work::aShowThePagesRepairCloses()
@@ -644,7 +674,8 @@ void tst_unsaved_work::aShowThePagesRepairCloses()
 
     // One file for both: a save dates it.
     QTemporaryDir files;
-    const QString file = files.filePath(QStringLiteral("spoilt.31xcfg"));
+    const bool oldStyle = road == QLatin1String("old-style file");
+    const QString file = files.filePath(oldStyle ? QStringLiteral("spoilt.cfg310") : QStringLiteral("spoilt.31xcfg"));
     QByteArray flash;
     {
         programSession s(false);
@@ -653,7 +684,10 @@ void tst_unsaved_work::aShowThePagesRepairCloses()
         QVERIFY(!golden.isEmpty());
         c.read_confDataFromFile(golden);
         spoil(s);
-        c.write_confDataToFile(file, false);
+        if (oldStyle)
+            s.rec.answer(QMessageBox::Yes);  // to lose what the old format cannot hold
+        c.write_confDataToFile(file, oldStyle);
+        QVERIFY(QFileInfo::exists(file));
         flash = QByteArray(reinterpret_cast<const char*>(c.configImage), img::SIZE);
     }
 
@@ -672,7 +706,7 @@ void tst_unsaved_work::aShowThePagesRepairCloses()
             s.rig->sim->configFlash = flash;
             QVERIFY(s.rig->connect());
             s.rig->panel()->readButton->click();
-        } else if (road == QLatin1String("file")) {
+        } else if (road == QLatin1String("file") || oldStyle) {
             s.rec.answerFile(file);
             s.rig->panel()->readFileButton->click();
         }

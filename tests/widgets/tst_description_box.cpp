@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QToolTip>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -32,6 +34,9 @@ private Q_SLOTS:
     void aKeyPastTheBoundSaysWhy();
     void sameTextGivenKeepsTheUndo_data();
     void sameTextGivenKeepsTheUndo();
+    void aShowReadAnewEndsEveryUndo();
+    void theWordOfAMenuPasteStaysWithItsBox_data();
+    void theWordOfAMenuPasteStaysWithItsBox();
 
 private:
     QWidget* window = nullptr;
@@ -325,6 +330,94 @@ void tst_description_box::sameTextGivenKeepsTheUndo()
     box->setDescription(QStringLiteral("Spotlight"), shownNext);
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box->text(), afterUndo);
+}
+
+// A show read anew (or cleared) ends the undo of every line, the box's and
+// the lines of other boxes (a spin box's among them), though each shows
+// what it showed: the same record's reload after it brings back nothing of
+// the show before. The word of the bound goes too.
+void tst_description_box::aShowReadAnewEndsEveryUndo()
+{
+    auto* spin = new QSpinBox(window);
+    spin->setRange(0, 999);
+    spin->setKeyboardTracking(false);
+    auto* line = new QLineEdit(window);
+    window->layout()->addWidget(spin);
+    window->layout()->addWidget(line);
+    spin->show();
+    line->show();
+
+    box->setDescription(text(99), 0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, QStringLiteral("!?"));
+    QVERIFY(boundTold(box, 100));
+    QTest::keyClick(box, Qt::Key_Return);
+    const QString typedInBox = box->text();
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, QStringLiteral("42"));
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCOMPARE(spin->value(), 42);
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral("Stage"));
+
+    forgetEveryUndo();
+    QCOMPARE(box->text(), typedInBox);
+    QVERIFY(box->toolTip().isEmpty());
+    QCOMPARE(spin->value(), 42);
+    QCOMPARE(line->text(), QStringLiteral("Stage"));
+    // The cursor stays where the user left it.
+    QCOMPARE(line->cursorPosition(), 5);
+
+    box->setDescription(typedInBox, 0);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), typedInBox);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCOMPARE(spin->text(), QStringLiteral("42"));
+    QCOMPARE(spin->value(), 42);
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(line->text(), QStringLiteral("Stage"));
+}
+
+void tst_description_box::theWordOfAMenuPasteStaysWithItsBox_data()
+{
+    QTest::addColumn<bool>("pageLeft");
+    QTest::newRow("the box still shown") << false;
+    QTest::newRow("another page shown at once") << true;
+}
+
+// A paste from the box's own menu that left something out says so again
+// once the menu's window system events are through; not over another page
+// the user went to meanwhile.
+void tst_description_box::theWordOfAMenuPasteStaysWithItsBox()
+{
+    QFETCH(bool, pageLeft);
+    auto* pages = new QTabWidget(window);
+    window->layout()->addWidget(pages);
+    auto* page = new QWidget;
+    page->setLayout(new QVBoxLayout);
+    auto* pageBox = new descriptionBox(page);
+    page->layout()->addWidget(pageBox);
+    pages->addTab(page, QStringLiteral("Scenes"));
+    pages->addTab(new QWidget, QStringLiteral("Programs"));
+    pages->show();
+    pageBox->setDescription(QStringLiteral("Front wash"), 0);
+    QTest::mouseClick(pageBox, Qt::LeftButton);
+    QTest::keyClick(pageBox, Qt::Key_End);
+
+    pasteInto(pageBox, pasteRoad::ownMenu, text(150));
+    QVERIFY(boundTold(pageBox, 100));
+    if (pageLeft)
+        pages->setCurrentIndex(1);
+    QToolTip::hideText();
+    QTest::qWait(450);
+    QCOMPARE(QToolTip::isVisible(), !pageLeft);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(tst_description_box)
