@@ -56,13 +56,16 @@ QString sizeReason()
                                       "Some information will not be stored in the device!");
 }
 
-// Why a text read back was not taken whole when the area was too small for
-// it at the send: what the controller holds is only its beginning.
+// Why a text read back was not taken whole when the send stored only its
+// beginning, cut by the end of the area. The stored form does not tell why
+// the send cut it: the area was too small for it, or the text passed a
+// bound of the area's reader (64 MB, the plan's size, its nesting), which
+// the send names too big to read back; these words are true of both.
 QString storedInPartReason()
 {
     return kv310_controller_class::tr("The controller holds only the beginning of the project description!\n"
-                                      "The whole description did not fit the controller's memory when it was "
-                                      "sent.");
+                                      "When it was sent, the whole description was too big for the controller's "
+                                      "flash area or too big to read back.");
 }
 
 // Why a text is stored in part when the area's reader would not take it

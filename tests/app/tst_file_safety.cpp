@@ -307,8 +307,8 @@ const QString readIncomplete =
     QStringLiteral("Configuration read from the controller,\nbut its descriptions are incomplete!");
 // What the controller holds of a text the send stored in part, as its read says.
 const QString readInPart = QStringLiteral("The controller holds only the beginning of the project description!\n"
-                                          "The whole description did not fit the controller's memory when it was "
-                                          "sent.");
+                                          "When it was sent, the whole description was too big for the controller's flash "
+                                          "area or too big to read back.");
 const QString readPlanIncomplete =
     QStringLiteral("Configuration read from the controller,\nbut its visual project is incomplete!");
 const QString readPlanLeftOut =

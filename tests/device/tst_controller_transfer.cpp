@@ -33,8 +33,8 @@ const QString storedInPart = QStringLiteral(
     "Compressed project size exceeds reserved flash area!\nSome information will not be stored in the device!");
 // What a read of such an area says: what the controller holds.
 const QString readInPart = QStringLiteral("The controller holds only the beginning of the project description!\n"
-                                          "The whole description did not fit the controller's memory when it was "
-                                          "sent.");
+                                          "When it was sent, the whole description was too big for the controller's flash "
+                                          "area or too big to read back.");
 
 // A closing message with the reason it carries.
 QString closing(const QString& text, const QString& why)
@@ -687,8 +687,9 @@ void tst_controller_transfer::unreadableAreaIsToldInEachLanguage_data()
     QTest::newRow("stored in part, Polish")
         << QStringLiteral("pl") << inPart
         << QStringList{closing(polishIncomplete, QStringLiteral("Sterownik przechowuje tylko początek opisu projektu!\n"
-                                                                "Cały opis nie zmieścił się w pamięci sterownika "
-                                                                "podczas wysyłania."))};
+                                                                "Podczas wysyłania cały opis przekraczał zarezerwowany "
+                                                                "obszar pamięci flash lub był za duży do ponownego "
+                                                                "odczytu."))};
 }
 
 // The messages of a read whose stored text cannot be taken whole, in the

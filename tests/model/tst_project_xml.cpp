@@ -1090,7 +1090,8 @@ void tst_project_xml::storedPartial()
     why.clear();
     QCOMPARE(c.loadStoredProjectDescription(&why), projectTaken::incomplete);
     QCOMPARE(why, QStringLiteral("The controller holds only the beginning of the project description!\n"
-                                 "The whole description did not fit the controller's memory when it was sent."));
+                                 "When it was sent, the whole description was too big for the controller's flash "
+                                          "area or too big to read back."));
     QVERIFY(rec.entries.isEmpty());
     const QStringList after = descriptionsOf(c);
     QVERIFY(!after.isEmpty());

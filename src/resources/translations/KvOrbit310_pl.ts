@@ -4541,9 +4541,9 @@ Nie można rozpakować jego skompresowanej postaci.</translation>
     </message>
     <message>
         <source>The controller holds only the beginning of the project description!
-The whole description did not fit the controller&apos;s memory when it was sent.</source>
+When it was sent, the whole description was too big for the controller&apos;s flash area or too big to read back.</source>
         <translation>Sterownik przechowuje tylko początek opisu projektu!
-Cały opis nie zmieścił się w pamięci sterownika podczas wysyłania.</translation>
+Podczas wysyłania cały opis przekraczał zarezerwowany obszar pamięci flash lub był za duży do ponownego odczytu.</translation>
     </message>
 </context>
 <context>
