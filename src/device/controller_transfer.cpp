@@ -266,6 +266,8 @@ void kv310_controller_class::read_alldata()
         // One message ends the read, with the reason when not all was taken.
         QString why;
         const projectTaken taken = loadStoredProjectDescription(&why);
+        // The show is the controller's, no longer the file's the title named.
+        showProjectTitle(QString());
         emit readKv310Finished();
         // The show is the controller's now, as the pages show it.
         takeFingerprint();

@@ -215,6 +215,10 @@ void kv310_controller_class::ClearConfig(uint32_t co)
     else
         clearActionsInMemory(co);
     unpackTimers();
+    // A show cleared whole is no file's: the title of every window built
+    // after it (a change of language) says so too.
+    if (whole)
+        showProjectTitle(QString());
 }
 
 void kv310_controller_class::clearBesideImage(uint32_t co)

@@ -99,6 +99,13 @@ void tst_config_road::editSaveSendClearReadBack()
     panel->saveFileButton->click();
     QVERIFY(QFile::exists(fileName));
     QCOMPARE(c->lastPath, fileName);
+    // The title names a file while it is the show, in this window and in
+    // one built after it (a change of language).
+    const auto titled = [&](const QString& title) {
+        QCOMPARE(rig.window->windowTitle(), title);
+        QCOMPARE(c->mainWindowTitle(), title);
+    };
+    titled(QStringLiteral("KvOrbit310+ - road.31xcfg"));
 
     // Send it: the controller takes it, restarts and is connected again.
     rec.clear();
@@ -115,6 +122,7 @@ void tst_config_road::editSaveSendClearReadBack()
     QCOMPARE(sceneValue(*c), uint8_t(0));
     QVERIFY(c->sceneDescriptions[SCENE].isEmpty());
     QCOMPARE(c->programs.stepCount(2), -1);
+    titled(QStringLiteral("KvOrbit310+"));
 
     // Read it back from the controller.
     rec.clear();
@@ -125,6 +133,7 @@ void tst_config_road::editSaveSendClearReadBack()
     QCOMPARE(c->programs.stepCount(2), 1);
     QCOMPARE(c->programs.scene(2, 0), SCENE);
     QVERIFY(c->isConnected());
+    titled(QStringLiteral("KvOrbit310+"));
 
     // And once more from the file.
     rec.clear();
@@ -135,6 +144,11 @@ void tst_config_road::editSaveSendClearReadBack()
     QCOMPARE(sceneValue(*c), uint8_t(203));
     QCOMPARE(c->sceneDescriptions[SCENE], QStringLiteral("Finale"));
     QCOMPARE(c->programs.scene(2, 0), SCENE);
+    titled(QStringLiteral("KvOrbit310+ - road.31xcfg"));
+
+    // Read from the controller over the file's show.
+    panel->readButton->click();
+    titled(QStringLiteral("KvOrbit310+"));
 }
 
 QTEST_MAIN(tst_config_road)
