@@ -7,6 +7,7 @@
 #include "seams/gui_base.h"
 #include "transport/protocol.h"
 #include "transport/t_threadDevice.h"
+#include "xml/xml_writer.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -148,11 +149,12 @@ void kv310_controller_class::send_alldata()
     bool success = eventsPacked && programsPacked;
 
     QString storedInPart;
+    blankedZeros blanked;
     if (success) {
         // A description the project area or its reader cannot take whole is
         // stored in part; the show itself goes out whole all the same, and
         // the closing message says what and why.
-        storeProjectDescription(&storedInPart);
+        storeProjectDescription(&storedInPart, &blanked);
         delete progressDialog;
         progressDialog = openProgress(tr("Sending configuration and data..."),
                                       hardwareCode < 0x100 ? PROGRESS_RANGE_OLD_HARDWARE : CONFIG_BLOCKS);
@@ -173,10 +175,10 @@ void kv310_controller_class::send_alldata()
     }
 
     if (success) {
-        // A zero character of a description went out as a blank, as a
+        // A zero character of a text went out as a blank, as a
         // configuration file's save writes it, and is counted the same way.
         QString sent = withReason(tr("Config and data writing\n     successful!"), storedInPart);
-        sent = withReason(sent, zerosWrittenAsBlanks());
+        sent = withReason(sent, zerosWrittenAsBlanks(blanked));
         showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"), sent, QMessageBox::Ok);
         emit forceReset();
     } else {

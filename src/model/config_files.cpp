@@ -374,11 +374,13 @@ void kv310_controller_class::write_confDataToFile(QString fileName, bool oldstyl
     // The file the user has is replaced only by a complete new one; the
     // project's own refusal and the system's reason follow "failed!".
     QString refusal;
+    blankedZeros blanked;
     const fileWrite saved = writeFileWhole(fileName, [&](QIODevice& out) {
         projectFileName = QFileInfo(fileName).fileName();
         projectFileDate = QDateTime::currentDateTime().toString(QLatin1String(DATE_FORMAT));
         QString xml;
-        writeProjectXml(xml);
+        blanked = blankedZeros();
+        writeProjectXml(xml, &blanked);
 
         QByteArray head;
         const int h = writeFileHeader(head, oldstyle, projectFileName);
@@ -416,7 +418,7 @@ void kv310_controller_class::write_confDataToFile(QString fileName, bool oldstyl
     // What the file holds that is not the show's own text is counted, as
     // the sheet export counts it.
     QString written = tr("Data write to file ") + fileName + QLatin1Char('\n') + tr("successful!");
-    const QString blanks = zerosWrittenAsBlanks();
+    const QString blanks = zerosWrittenAsBlanks(blanked);
     if (!blanks.isEmpty())
         written += QStringLiteral("\n\n") + blanks;
     showMessage(QMessageBox::Information, theMainWindow, tr("KvOrbit310+"), written);

@@ -20,6 +20,7 @@
 class QProgressDialog;
 class QTextStream;
 class t_threadDevice;
+struct blankedZeros;
 struct parsedProject;
 struct projectSource;
 // How much of a project description the model took: all of it; all but
@@ -99,11 +100,12 @@ public:
     // ---- Project description ----
     // Appends the project description XML: file name and date, every
     // description, the visual-project field and the visual project itself.
-    void writeProjectXml(QString& target) const;
-    // What a writer of the descriptions tells after its success: how many
-    // descriptions hold a zero character, which is written as a blank
-    // (empty when none does).
-    QString zerosWrittenAsBlanks() const;
+    // A zero character of any text is written as a blank, and added to
+    // `blanked` when given.
+    void writeProjectXml(QString& target, blankedZeros* blanked = nullptr) const;
+    // What a save or a send tells after its success of the zero characters
+    // it wrote as blanks (empty when there were none).
+    static QString zerosWrittenAsBlanks(const blankedZeros& blanked);
     // Parses a project description from byte `offset` of the data under the
     // stream into the descriptions; the controller published as theController
     // also takes the visual project and the main window's fields from it.
@@ -126,8 +128,9 @@ public:
     // the compressed form does not fit or the text passes a bound of the
     // area's reader. False in that last case; `why` then gets the reason,
     // naming the bound and its limit, for the send's closing message. Shows
-    // nothing.
-    bool storeProjectDescription(QString* why = nullptr);
+    // nothing. The zero characters written as blanks are added to
+    // `blanked` when given.
+    bool storeProjectDescription(QString* why = nullptr, blankedZeros* blanked = nullptr);
     // Takes the project description back out of the image's project area,
     // as the controller returns it, and parses it. `incomplete` when the
     // area holds a text whose descriptions could not all be taken (it does

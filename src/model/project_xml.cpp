@@ -72,7 +72,7 @@ void appendElementLine(QString& out, QLatin1String name, const QString& value)
 }
 
 // texts holds objects × variants entries, variant fastest.
-void appendSection(QString& out, const descriptionSection& s, const QString* texts)
+void appendSection(QString& out, const descriptionSection& s, const QString* texts, blankedZeros& blanked)
 {
     out += QLatin1Char('<') + s.node + QLatin1String(">\n");
     const int count = s.objects * s.variants;
@@ -83,7 +83,8 @@ void appendSection(QString& out, const descriptionSection& s, const QString* tex
                + QLatin1Char('"');
         if (s.variants > 1)
             out += QLatin1String(" mode=\"") + modeWord(s.variants, i % s.variants) + QLatin1Char('"');
-        out += QLatin1Char('>') + escapeText(texts[i]) + QLatin1String("</") + s.element + QLatin1String(">\n");
+        out += QLatin1Char('>') + escapeText(texts[i], &blanked) + QLatin1String("</") + s.element
+               + QLatin1String(">\n");
     }
     out += QLatin1String("</") + s.node + QLatin1String(">\n");
 }
@@ -366,85 +367,88 @@ void appendFieldLine(QString& out, QLatin1String name, QLatin1String attribute, 
 
 // A node of the visual project's tree as the node writer writes it, with a
 // line end after it; the empty pair of tags, without one, when it is missing.
-void appendTreeNode(QString& out, QLatin1String name)
+// The zeros of the free texts it keeps as the user gave them are written as
+// blanks, and counted.
+void appendTreeNode(QString& out, QLatin1String name, blankedZeros& blanked)
 {
     const xml_node* node = theVisualProject ? childNode(theVisualProject->projectTree, name) : nullptr;
     if (!node) {
         out += QLatin1Char('<') + name + QLatin1String("></") + name + QLatin1Char('>');
         return;
     }
-    QTextStream stream(&out, QIODevice::WriteOnly | QIODevice::Append);
-    stream << *node;
-    stream.flush();
+    const qsizetype from = out.size();
+    {
+        QTextStream stream(&out, QIODevice::WriteOnly | QIODevice::Append);
+        stream << *node;
+    }
     out += QLatin1Char('\n');
+    blankZeroLines(out, from, blanked);
 }
 
 } // namespace
 
-void kv310_controller_class::writeProjectXml(QString& out) const
+void kv310_controller_class::writeProjectXml(QString& out, blankedZeros* counted) const
 {
+    // Nothing of a project text holds a zero: the controller's project area
+    // would end there. Every text that may hold one is written as a blank
+    // where it is written, and counted there.
+    blankedZeros blanked;
     out.reserve(out.size() + 0x10000);
     out += QLatin1String("\n<project>\n<contents>Light visualisation project description</contents>\n");
-    appendElementLine(out, QLatin1String("date"), escapeText(projectFileDate));
-    appendElementLine(out, QLatin1String("file"), escapeText(projectFileName));
+    appendElementLine(out, QLatin1String("date"), escapeText(projectFileDate, &blanked));
+    appendElementLine(out, QLatin1String("file"), escapeText(projectFileName, &blanked));
     out += QLatin1String("<release>0.0.0.1</release>\n<target>Kv310+</target>\n<descriptions>\n");
 
-    appendSection(out, {QLatin1String("scenes"), QLatin1String("scene"), img::SCENES, 1}, sceneDescriptions.data());
-    appendSection(out, {QLatin1String("masks"), QLatin1String("mask"), img::MASKS, 1}, maskDescriptions.data());
+    appendSection(out, {QLatin1String("scenes"), QLatin1String("scene"), img::SCENES, 1}, sceneDescriptions.data(),
+                  blanked);
+    appendSection(out, {QLatin1String("masks"), QLatin1String("mask"), img::MASKS, 1}, maskDescriptions.data(),
+                  blanked);
     appendSection(out, {QLatin1String("programs"), QLatin1String("program"), img::PROGRAM_SLOTS, 1},
-                  programDescriptions.data());
+                  programDescriptions.data(), blanked);
     appendSection(out, {QLatin1String("states"), QLatin1String("state"), int(stateDescriptions.size()), 1},
-                  stateDescriptions.data());
-    appendSection(out, {QLatin1String("inputs"), QLatin1String("input"), img::INPUTS, 1}, inputDescriptions.data());
+                  stateDescriptions.data(), blanked);
+    appendSection(out, {QLatin1String("inputs"), QLatin1String("input"), img::INPUTS, 1}, inputDescriptions.data(),
+                  blanked);
     appendSection(out, {QLatin1String("RCU"), QLatin1String("key"), int(rcuKeyDescriptions.size()), 1},
-                  rcuKeyDescriptions.data());
+                  rcuKeyDescriptions.data(), blanked);
     appendSection(out, {QLatin1String("panels"), QLatin1String("state"), int(panelDescriptions.size()), 1},
-                  panelDescriptions.data());
+                  panelDescriptions.data(), blanked);
     out += QLatin1String("<events>\n");
     for (const eventSection& e : eventSections)
-        appendSection(out, e.section, eventDescriptions.data() + e.base);
+        appendSection(out, e.section, eventDescriptions.data() + e.base, blanked);
     out += QLatin1String("</events>\n</descriptions>\n<settings>\n</settings>\n<field>\n");
 
     const projectFieldTexts field = fieldTexts();
     // A path may hold any character a file name may: '<' would end the
     // value and a "</" would end the project.
-    appendFieldLine(out, QLatin1String("image"), QLatin1String("dark"), field.dark, escapeText(field.image));
-    appendFieldLine(out, QLatin1String("outline"), QLatin1String("pale"), field.pale, escapeText(field.outline));
-    appendElementLine(out, QLatin1String("width"), escapeText(field.width));
-    appendElementLine(out, QLatin1String("height"), escapeText(field.height));
+    appendFieldLine(out, QLatin1String("image"), QLatin1String("dark"), field.dark, escapeText(field.image, &blanked));
+    appendFieldLine(out, QLatin1String("outline"), QLatin1String("pale"), field.pale,
+                    escapeText(field.outline, &blanked));
+    appendElementLine(out, QLatin1String("width"), escapeText(field.width, &blanked));
+    appendElementLine(out, QLatin1String("height"), escapeText(field.height, &blanked));
     out += QLatin1String("</field>\n");
 
-    appendTreeNode(out, QLatin1String("library"));
-    appendTreeNode(out, QLatin1String("devices"));
+    appendTreeNode(out, QLatin1String("library"), blanked);
+    appendTreeNode(out, QLatin1String("devices"), blanked);
     if (theVisualProject)
-        out += theVisualProject->writeGroups();
+        out += theVisualProject->writeGroups(&blanked);
     else
         out += QLatin1String(" <groups>\n  <group name=\"default\">\n  </group>\n </groups>\n");
     out += QLatin1String("</project>\n");
-    // Nothing of a project text holds a zero: the controller's project area
-    // would end there (texts escaped on the way hold none already; this
-    // covers what the visual project's trees hold).
-    blankZeros(out);
+    if (counted) {
+        counted->texts += blanked.texts;
+        counted->characters += blanked.characters;
+    }
 }
 
-QString kv310_controller_class::zerosWrittenAsBlanks() const
+QString kv310_controller_class::zerosWrittenAsBlanks(const blankedZeros& blanked)
 {
-    int count = 0;
-    const auto countIn = [&count](const auto& descriptions) {
-        for (const QString& d : descriptions)
-            count += d.contains(QChar(u'\0')) ? 1 : 0;
-    };
-    countIn(sceneDescriptions);
-    countIn(maskDescriptions);
-    countIn(programDescriptions);
-    countIn(stateDescriptions);
-    countIn(inputDescriptions);
-    countIn(rcuKeyDescriptions);
-    countIn(panelDescriptions);
-    countIn(eventDescriptions);
-    if (count == 0)
+    if (blanked.characters == 0)
         return QString();
-    return tr("%n description(s) held a zero character: it was written as a blank.", nullptr, count);
+    // One zero stands in one text; more may stand in one text or in several.
+    if (blanked.characters == 1)
+        return tr("A text held a zero character: it was written as a blank.");
+    return tr("%n text(s) held zero characters: they were written as blanks.", nullptr, int(blanked.texts));
 }
 
 namespace {

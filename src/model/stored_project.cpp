@@ -155,10 +155,10 @@ void setStoredTextLimit(qint64 bytes)
     storedTextBytes.store(bytes);
 }
 
-bool kv310_controller_class::storeProjectDescription(QString* why)
+bool kv310_controller_class::storeProjectDescription(QString* why, blankedZeros* blanked)
 {
     QString xml;
-    writeProjectXml(xml);
+    writeProjectXml(xml, blanked);
     // Every size below counts bytes: a Polish letter takes two.
     const QByteArray text = xml.toUtf8();
     char* area = reinterpret_cast<char*>(configImage + img::projectArea);

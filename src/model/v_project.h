@@ -9,6 +9,7 @@ class QDialog;
 class QWidget;
 class lightEffect;
 class xml_node;
+struct blankedZeros;
 struct ctrlMenuEntry;
 
 // A named group of fixtures. The members are not owned.
@@ -86,7 +87,9 @@ public:
     void removeFixture(lightEffect* fixture);
     // The "groups" section of the project description: the selected
     // fixtures as the group "default", then every group with its members.
-    QString writeGroups() const;
+    // A zero character of a name is written as a blank, counted in
+    // `blanked` when given.
+    QString writeGroups(blankedZeros* blanked = nullptr) const;
     // Rebuilds groups, defaultGroup and the fixtures' selected flags from
     // the "groups" node of the project tree.
     void readGroups();

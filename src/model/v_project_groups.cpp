@@ -19,7 +19,7 @@ void appendMember(QString& out, const lightEffect* f)
 
 } // namespace
 
-QString v_project::writeGroups() const
+QString v_project::writeGroups(blankedZeros* blanked) const
 {
     QString out = QStringLiteral(" <groups>\n  <group name=\"default\">\n");
     for (const lightEffect* f : fixtures)
@@ -27,7 +27,7 @@ QString v_project::writeGroups() const
             appendMember(out, f);
     out += QLatin1String("  </group>\n");
     for (const efGroup* g : groups) {
-        out += QLatin1String("  <group name=\"") + escapeAttribute(g->name) + QLatin1String("\">\n");
+        out += QLatin1String("  <group name=\"") + escapeAttribute(g->name, blanked) + QLatin1String("\">\n");
         for (const lightEffect* f : g->members)
             appendMember(out, f);
         // A group without members would read back as an element, which

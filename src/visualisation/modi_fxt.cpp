@@ -355,12 +355,14 @@ void ModiFxt_class::modiSave()
 
     fixture->dmxStart = sbDmx->value() - 1;
     fixtureXml::setText(device, QStringLiteral("dmx"), QString::number(fixture->dmxStart + 1));
-    // Label and comment are free texts inside the project description.
+    // Label and comment are free texts inside the project description. A
+    // zero character stays as the user gave it, as in a description, until
+    // a save or a send writes it as a blank and says so.
     if (newLabel)
-        fixtureXml::setText(device, QStringLiteral("label"), escapeText(label));
+        fixtureXml::setText(device, QStringLiteral("label"), escapeTextKeepingZeros(label));
     if (newComment)
         fixtureXml::setText(device, QStringLiteral("comment"),
-                            escapeText(withEdit(storedComment, shownComment, comment)));
+                            escapeTextKeepingZeros(withEdit(storedComment, shownComment, comment)));
     fixtureXml::setText(device, QStringLiteral("power"), QString::number(sbPower->value()));
 
     bool changed = fixture->itemNode != oldItem || fixture->chnlCount < 0;

@@ -102,53 +102,69 @@ constexpr int TEXT_ESCAPES = 5;
 // description would cost every text after it.
 constexpr escapeEntry ZERO = {u'\0', QLatin1String(" ")};
 
-// The characters of the first `entries` escapes and the zero, as bits of
-// their codes (all below 64): most characters are told apart by one test.
-constexpr quint64 escapeMask(int entries)
+// The characters of the first `entries` escapes, and the zero unless it
+// is kept, as bits of their codes (all below 64): most characters are told
+// apart by one test.
+constexpr quint64 escapeMask(int entries, bool zero)
 {
-    quint64 mask = 1;
+    quint64 mask = zero ? 1 : 0;
     for (int i = 0; i < entries; ++i)
         mask |= quint64(1) << ESCAPES[i].c;
     return mask;
 }
 
-const escapeEntry* escapeOf(char16_t c, int entries)
+// What is escaped, and how: the first `entries` escapes of ESCAPES, the
+// characters of `mask`.
+struct escapeSet {
+    int entries;
+    quint64 mask;
+};
+constexpr escapeSet TEXT = {TEXT_ESCAPES, escapeMask(TEXT_ESCAPES, true)};
+constexpr escapeSet ATTRIBUTE = {int(std::size(ESCAPES)), escapeMask(int(std::size(ESCAPES)), true)};
+constexpr escapeSet TEXT_KEEPING_ZEROS = {TEXT_ESCAPES, escapeMask(TEXT_ESCAPES, false)};
+
+const escapeEntry* escapeOf(char16_t c, const escapeSet& set)
 {
-    static constexpr quint64 textMask = escapeMask(TEXT_ESCAPES);
-    static constexpr quint64 attributeMask = escapeMask(int(std::size(ESCAPES)));
-    const quint64 mask = entries == TEXT_ESCAPES ? textMask : attributeMask;
-    if (c >= 64 || !((mask >> c) & 1))
+    if (c >= 64 || !((set.mask >> c) & 1))
         return nullptr;
     if (c == ZERO.c)
         return &ZERO;
-    for (int i = 0; i < entries; ++i)
+    for (int i = 0; i < set.entries; ++i)
         if (ESCAPES[i].c == c)
             return &ESCAPES[i];
     return nullptr;
 }
 
-QString escaped(const QString& text, int entries)
+QString escaped(const QString& text, const escapeSet& set, blankedZeros* blanked)
 {
     // Most texts hold nothing to escape: they are returned as they are,
-    // shared rather than copied; the others are copied in runs.
+    // shared rather than copied; the others are copied in runs, and only
+    // they can hold a zero to count.
     const QStringView in(text);
     qsizetype i = 0;
-    while (i < in.size() && !escapeOf(in[i].unicode(), entries))
+    while (i < in.size() && !escapeOf(in[i].unicode(), set))
         ++i;
     if (i == in.size())
         return text;
     QString result;
     result.reserve(text.size() + text.size() / 8 + 8);
     qsizetype from = 0;
+    qsizetype zeros = 0;
     for (; i < in.size(); ++i) {
-        const escapeEntry* e = escapeOf(in[i].unicode(), entries);
+        const escapeEntry* e = escapeOf(in[i].unicode(), set);
         if (!e)
             continue;
         result += in.mid(from, i - from);
         result += e->written;
         from = i + 1;
+        if (e == &ZERO)
+            ++zeros;
     }
     result += in.mid(from);
+    if (blanked && zeros > 0) {
+        ++blanked->texts;
+        blanked->characters += zeros;
+    }
     return result;
 }
 
@@ -183,14 +199,19 @@ QString unescaped(const QString& text, int entries)
 
 } // namespace
 
-QString escapeText(const QString& text)
+QString escapeText(const QString& text, blankedZeros* blanked)
 {
-    return escaped(text, TEXT_ESCAPES);
+    return escaped(text, TEXT, blanked);
 }
 
-QString escapeAttribute(const QString& text)
+QString escapeAttribute(const QString& text, blankedZeros* blanked)
 {
-    return escaped(text, int(std::size(ESCAPES)));
+    return escaped(text, ATTRIBUTE, blanked);
+}
+
+QString escapeTextKeepingZeros(const QString& text)
+{
+    return escaped(text, TEXT_KEEPING_ZEROS, nullptr);
 }
 
 QString unescapeText(const QString& text)
@@ -211,6 +232,21 @@ qsizetype blankZeros(QString& text)
         ++count;
     }
     return count;
+}
+
+void blankZeroLines(QString& text, qsizetype from, blankedZeros& blanked)
+{
+    qsizetype lineEnd = -1;  // of the last line counted
+    for (qsizetype i = text.indexOf(QChar(u'\0'), from); i >= 0; i = text.indexOf(QChar(u'\0'), i + 1)) {
+        text[i] = QLatin1Char(' ');
+        ++blanked.characters;
+        if (i < lineEnd)
+            continue;
+        ++blanked.texts;
+        lineEnd = text.indexOf(QLatin1Char('\n'), i);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+    }
 }
 
 namespace {

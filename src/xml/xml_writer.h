@@ -14,12 +14,27 @@ QTextStream& operator<<(QTextStream& out, const xml_element& element);
 // The whole subtree; a node named "@root" writes only its contents.
 QTextStream& operator<<(QTextStream& out, const xml_node& node);
 
+// What a writer wrote as blanks in place of zero characters: the texts
+// that held one, and the zero characters in them all. The controller's
+// project area ends its text at a zero byte, so a zero is never written;
+// the user is told what was written in its place.
+struct blankedZeros {
+    qsizetype texts = 0;
+    qsizetype characters = 0;
+};
+
 // Protects free texts inside element values: "&" -> "&&", "<" -> "&lt;",
 // ">" -> "&gt;", and the line breaks "\n" -> "&#10;", "\r" -> "&#13;". A
-// zero character is written as a blank.
-QString escapeText(const QString& text);
+// zero character is written as a blank, and counted in `blanked` when given.
+QString escapeText(const QString& text, blankedZeros* blanked = nullptr);
 // The same for the value of an attribute, and '"' -> "&quot;".
-QString escapeAttribute(const QString& text);
+QString escapeAttribute(const QString& text, blankedZeros* blanked = nullptr);
+// escapeText's form with every zero character kept: for a free text the
+// user gave that a tree holds until it is written (a fixture's label or
+// comment), so that the tree holds it as the user gave it, as the
+// descriptions do, and the writer of the tree counts its zeros
+// (blankZeroLines).
+QString escapeTextKeepingZeros(const QString& text);
 // Decode the sequences of escapeText, or of escapeAttribute, from left to
 // right, so that every text comes back exactly from its escaped form; any
 // other "&" stays.
@@ -30,6 +45,14 @@ QString unescapeAttribute(const QString& text);
 // as a blank: a zero in one description would end the controller's project
 // area there and cost every text after it. Returns how many it replaced.
 qsizetype blankZeros(QString& text);
+
+// Writes the zero characters of `text` from `from` on as blanks, as they
+// stand in trees the node writer wrote there, and counts them in `blanked`,
+// each line holding one as one text. A tree holds a zero only in a free
+// text kept with escapeTextKeepingZeros, an element's value on a line of
+// its own with its line breaks escaped (whatever the reader gave holds
+// none), so a line is a text.
+void blankZeroLines(QString& text, qsizetype from, blankedZeros& blanked);
 
 // The entries (tags and attributes) that the reader counts against its limit
 // (xmlEntryLimit) in a text as the writers here write it: one per opening

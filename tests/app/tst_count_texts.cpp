@@ -283,33 +283,60 @@ void tst_count_texts::removedGroups()
 void tst_count_texts::zerosOfASave_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<int>("descriptions");  // holding a zero character
-    QTest::addColumn<QString>("text");      // %1 the file's path
+    QTest::addColumn<int>("texts");  // holding zero characters: scene descriptions and group names in turn
+    QTest::addColumn<int>("zeros");  // in each of them
+    QTest::addColumn<QString>("text");  // %1 the file's path
     const QString english = QStringLiteral("Data write to file %1\nsuccessful!\n\n");
     const QString polish = QStringLiteral("Zapis danych do pliku %1\nzakończony pomyślnie!\n\n");
-    QTest::newRow("English, one") << "en" << 1
-                                  << english + "1 description held a zero character: it was written as a blank.";
-    QTest::newRow("English, two") << "en" << 2
-                                  << english + "2 descriptions held a zero character: it was written as a blank.";
-    QTest::newRow("Polish, one") << "pl" << 1 << polish + "1 opis zawierał znak zerowy: zapisano go jako spację.";
-    QTest::newRow("Polish, a few") << "pl" << 3 << polish + "3 opisy zawierały znak zerowy: zapisano go jako spację.";
-    QTest::newRow("Polish, many") << "pl" << 5 << polish + "5 opisów zawierało znak zerowy: zapisano go jako spację.";
+    QTest::newRow("English, one zero") << "en" << 1 << 1
+                                       << english + "A text held a zero character: it was written as a blank.";
+    QTest::newRow("English, two zeros in one text")
+        << "en" << 1 << 2 << english + "1 text held zero characters: they were written as blanks.";
+    QTest::newRow("English, two texts") << "en" << 2 << 1
+                                        << english + "2 texts held zero characters: they were written as blanks.";
+    QTest::newRow("Polish, one zero") << "pl" << 1 << 1
+                                      << polish + "Jeden tekst zawierał znak zerowy: zapisano go jako spację.";
+    QTest::newRow("Polish, two zeros in one text")
+        << "pl" << 1 << 2 << polish + "1 tekst zawierał znaki zerowe: zapisano je jako spacje.";
+    QTest::newRow("Polish, a few") << "pl" << 3 << 1
+                                   << polish + "3 teksty zawierały znaki zerowe: zapisano je jako spacje.";
+    QTest::newRow("Polish, many") << "pl" << 5 << 2
+                                  << polish + "5 tekstów zawierało znaki zerowe: zapisano je jako spacje.";
 }
 
-// A configuration file's save counts the descriptions whose zero character
-// it wrote as a blank.
+// A configuration file's save counts the texts whose zero characters it
+// wrote as blanks, of whatever kind, with the words each count takes.
 void tst_count_texts::zerosOfASave()
 {
     QFETCH(QString, language);
-    QFETCH(int, descriptions);
+    QFETCH(int, texts);
+    QFETCH(int, zeros);
     QFETCH(QString, text);
     install(language);
     kv310_controller_class& c = world->controller();
-    for (int d = 0; d < descriptions; ++d)
-        c.sceneDescriptions[size_t(d)] = QStringLiteral("a") + QChar(u'\0');
+    v_project& project = world->project();
+    const QString held = QStringLiteral("a") + QString(zeros, QChar(u'\0'));
+    for (int t = 0; t < texts; ++t) {
+        if (t % 2 == 0)
+            c.sceneDescriptions[size_t(t)] = held;
+        else
+            project.groups.append(new efGroup(held + QString::number(t)));
+    }
     const QString path = dir.filePath(QStringLiteral("zeros.31xcfg"));
     c.write_confDataToFile(path, false);
     QCOMPARE(world->dialogs.texts(), QStringList{text.arg(path)});
+
+    // The file holds blanks where the zeros were.
+    c.ClearConfig(CLEAR_ALL);
+    c.read_confDataFromFile(path);
+    const QString blanks = QStringLiteral("a") + QString(zeros, QLatin1Char(' '));
+    for (int t = 0; t < texts; ++t) {
+        if (t % 2 == 0)
+            QCOMPARE(c.sceneDescriptions[size_t(t)], blanks);
+    }
+    QCOMPARE(project.groups.size(), texts / 2);
+    for (int g = 0; g < texts / 2; ++g)
+        QCOMPARE(project.groups.at(g)->name, blanks + QString::number(2 * g + 1));
 }
 
 QTEST_MAIN(tst_count_texts)

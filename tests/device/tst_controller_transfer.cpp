@@ -153,6 +153,7 @@ private Q_SLOTS:
     void unreadableAreaIsToldInEachLanguage_data();
     void unreadableAreaIsToldInEachLanguage();
     void descriptionsBeyondLatin1RoundTrip();
+    void descriptionWithAZeroRoundTrip_data();
     void descriptionWithAZeroRoundTrip();
     void readAreaOfAnEarlierRelease();
     void readPartialAreaCutInsideALetter();
@@ -747,24 +748,39 @@ void tst_controller_transfer::descriptionsBeyondLatin1RoundTrip()
     QCOMPARE(c.programDescriptions[3], mixed);
 }
 
+void tst_controller_transfer::descriptionWithAZeroRoundTrip_data()
+{
+    QTest::addColumn<QString>("scene");  // scene 5's description, "@" a zero character
+    QTest::addColumn<QString>("mask");   // mask 0's
+    QTest::addColumn<QString>("counted");
+    QTest::newRow("one zero") << "x@y" << "mask" << "A text held a zero character: it was written as a blank.";
+    QTest::newRow("two zeros in one description")
+        << "x@y@" << "mask" << "1 text(s) held zero characters: they were written as blanks.";
+    QTest::newRow("zeros in two descriptions")
+        << "x@y" << "@mask" << "2 text(s) held zero characters: they were written as blanks.";
+}
+
 // One description holding a zero character costs no other: the area ends
 // its text at a zero byte, so the zero is sent as a blank.
 void tst_controller_transfer::descriptionWithAZeroRoundTrip()
 {
+    QFETCH(QString, scene);
+    QFETCH(QString, mask);
+    QFETCH(QString, counted);
+    scene.replace(QLatin1Char('@'), QChar(u'\0'));
+    mask.replace(QLatin1Char('@'), QChar(u'\0'));
     controllerRig rig;
     kv310_controller_class& c = *rig.controller;
     c.sceneDescriptions[4] = QStringLiteral("before");
-    c.sceneDescriptions[5] = QStringLiteral("x") + QChar(0) + QStringLiteral("y");
+    c.sceneDescriptions[5] = scene;
     c.sceneDescriptions[6] = QStringLiteral("after");
-    c.maskDescriptions[0] = QStringLiteral("mask");
+    c.maskDescriptions[0] = mask;
     QVERIFY(rig.connect());
     {
-        // The send says what it wrote in the zero's place, as a save does.
+        // The send says what it wrote in the zeros' place, as a save does.
         dialogRecorder rec;
         c.send_alldata();
-        QCOMPARE(rec.texts(),
-                 QStringList{closing(sendSucceeded, QStringLiteral("1 description(s) held a zero character: it was "
-                                                                   "written as a blank."))});
+        QCOMPARE(rec.texts(), QStringList{closing(sendSucceeded, counted)});
     }
     const QByteArray area = rig.sim->configFlash.mid(img::projectArea, int(img::PROJECT_AREA_SIZE));
     QVERIFY(area.left(area.indexOf('\0')).contains("</project>"));
@@ -773,10 +789,11 @@ void tst_controller_transfer::descriptionWithAZeroRoundTrip()
     dialogRecorder rec;
     c.read_alldata();
     QCOMPARE(rec.texts(), QStringList{readSucceeded});
+    const auto blanked = [](QString t) { return t.replace(QChar(u'\0'), QLatin1Char(' ')); };
     QCOMPARE(c.sceneDescriptions[4], QStringLiteral("before"));
-    QCOMPARE(c.sceneDescriptions[5], QStringLiteral("x y"));
+    QCOMPARE(c.sceneDescriptions[5], blanked(scene));
     QCOMPARE(c.sceneDescriptions[6], QStringLiteral("after"));
-    QCOMPARE(c.maskDescriptions[0], QStringLiteral("mask"));
+    QCOMPARE(c.maskDescriptions[0], blanked(mask));
 }
 
 // Earlier releases stored the text as Latin-1: it reads as it did.

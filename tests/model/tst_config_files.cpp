@@ -480,36 +480,62 @@ void tst_config_files::fullShowRoundTrip()
 void tst_config_files::zerosWrittenAsBlanksAreCounted_data()
 {
     QTest::addColumn<bool>("oldStyle");
-    QTest::addColumn<QList<int>>("kinds");  // of the descriptions holding a zero
+    QTest::addColumn<QList<int>>("kinds");  // of the descriptions holding `text`
+    QTest::addColumn<QString>("text");      // "@" a zero character, here and below
+    QTest::addColumn<QString>("group");     // a group's name; empty: no group
+    QTest::addColumn<QString>("label");     // fixture 1's label as its dialog keeps it; empty: none
     QTest::addColumn<QString>("counted");   // after the success, a blank line between
 
-    QTest::newRow("none") << false << QList<int>{} << QString();
-    QTest::newRow("one scene, zeros twice") << false << QList<int>{0}
-                                            << "1 description(s) held a zero character: it was written as a blank.";
-    QTest::newRow("each kind") << false << QList<int>{0, 1, 2, 3, 4, 5, 6, 7}
-                               << "8 description(s) held a zero character: it was written as a blank.";
-    QTest::newRow("old-style file") << true << QList<int>{4, 7}
-                                    << "2 description(s) held a zero character: it was written as a blank.";
+    const QString one = QStringLiteral("A text held a zero character: it was written as a blank.");
+    const auto texts = [](int n) {
+        return QStringLiteral("%1 text(s) held zero characters: they were written as blanks.").arg(n);
+    };
+    QTest::newRow("none") << false << QList<int>{} << "" << "Front" << "Stage left" << QString();
+    QTest::newRow("one zero in a description") << false << QList<int>{0} << "a@b" << "" << "" << one;
+    QTest::newRow("two zeros in a description") << false << QList<int>{0} << "a@b@" << "" << "" << texts(1);
+    QTest::newRow("each kind") << false << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << "a@b" << "" << "" << texts(8);
+    QTest::newRow("old-style file") << true << QList<int>{4, 7} << "a@b" << "" << "" << texts(2);
+    QTest::newRow("a group's name") << false << QList<int>{} << "" << "Front@back" << "" << one;
+    QTest::newRow("a fixture's label") << false << QList<int>{} << "" << "" << "Stage@left" << one;
+    QTest::newRow("mixed kinds") << true << QList<int>{2} << "a@b" << "@back" << "Stage@@" << texts(3);
 }
 
 // A zero character cannot be written (the controller's project area ends
-// its text there): the save writes a blank and counts the descriptions it
-// did so for in its closing message, as a sheet's export does.
+// its text there): the save writes a blank and counts the texts it did so
+// for in its closing message, whatever kind of text held the zero, as a
+// sheet's export does.
 void tst_config_files::zerosWrittenAsBlanksAreCounted()
 {
     QFETCH(bool, oldStyle);
     QFETCH(QList<int>, kinds);
+    QFETCH(QString, text);
+    QFETCH(QString, group);
+    QFETCH(QString, label);
     QFETCH(QString, counted);
+    text.replace(QLatin1Char('@'), QChar(u'\0'));
+    group.replace(QLatin1Char('@'), QChar(u'\0'));
+    label.replace(QLatin1Char('@'), QChar(u'\0'));
 
     QTemporaryDir dir;
     dialogRecorder rec;
     rec.answer(QMessageBox::Yes);
     publishedRun run;
     kv310_controller_class& c = run.controller;
+    buildVisualProject(c, run.project);
+    qDeleteAll(run.project.groups);
+    run.project.groups.clear();
+    if (!group.isEmpty())
+        run.project.groups.append(new efGroup(group));
+    const auto fixtureOne = [&run]() -> lightEffect* {
+        for (lightEffect* f : std::as_const(run.project.fixtures))
+            if (f->number == 1)
+                return f;
+        return nullptr;
+    };
+    if (!label.isEmpty())
+        fixtureOne()->deviceNode->setElement(QStringLiteral("label"), label);
     for (int kind = 0; kind < 8; ++kind)
-        descriptionOfKind(c, kind) = kinds.contains(kind) ? QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")
-                                                                + QChar(u'\0')
-                                                          : QStringLiteral("kind %1").arg(kind);
+        descriptionOfKind(c, kind) = kinds.contains(kind) ? text : QStringLiteral("kind %1").arg(kind);
     const QString path = dir.filePath(oldStyle ? QStringLiteral("show.cfg310") : QStringLiteral("show.31xcfg"));
     c.write_confDataToFile(path, oldStyle);
 
@@ -517,11 +543,18 @@ void tst_config_files::zerosWrittenAsBlanksAreCounted()
     QCOMPARE(rec.texts().last(), counted.isEmpty() ? saved : saved + QStringLiteral("\n\n") + counted);
     QCOMPARE(rec.entries.last().icon, QMessageBox::Information);
     // What the message says is what the file holds.
+    const auto blanked = [](QString t) { return t.replace(QChar(u'\0'), QLatin1Char(' ')); };
     c.ClearConfig(CLEAR_ALL);
     c.read_confDataFromFile(path);
     for (int kind = 0; kind < 8; ++kind)
         QCOMPARE(descriptionOfKind(c, kind),
-                 kinds.contains(kind) ? QStringLiteral("a b ") : QStringLiteral("kind %1").arg(kind));
+                 kinds.contains(kind) ? blanked(text) : QStringLiteral("kind %1").arg(kind));
+    QStringList groups{QStringLiteral("default:1,3")};
+    if (!group.isEmpty())
+        groups << blanked(group) + QLatin1Char(':');
+    QCOMPARE(groupSummary(run.project), groups);
+    const QString* read = fixtureOne()->deviceNode->elementValue(QStringLiteral("label"));
+    QCOMPARE(read ? *read : QString(), blanked(label));
 }
 
 void tst_config_files::oldStyleRoundTrip()

@@ -6,11 +6,13 @@
 
 #include "fixture_rig.h"
 
+#include "app/startup.h"
 #include "fixtures/light_class.h"
 #include "model/project_text.h"
 #include "xml/xml_writer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void shorterFixtureTableCountsAsChanged();
     void newFixtureIsChangedByItsFirstOk();
     void savedFixturesComeBackFromTheProjectText();
+    void zerosOfTheFreeTextsAreCounted_data();
+    void zerosOfTheFreeTextsAreCounted();
 
 private:
     std::unique_ptr<fixtureRig> rig;
@@ -997,6 +1001,100 @@ void tst_fixture_dialog::savedFixturesComeBackFromTheProjectText()
         QCOMPARE(d.teComment->toPlainText(), QStringLiteral("first line\n<second> & line"));
         QCOMPARE(d.cbVariant->currentText(), QStringLiteral("RGB"));
     });
+}
+
+void tst_fixture_dialog::zerosOfTheFreeTextsAreCounted_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("send");       // to the controller, else a save to a file
+    QTest::addColumn<QString>("label");   // pasted into the dialog, "@" a zero character; empty: left alone
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("counted");  // after the success, a blank line between
+
+    const QString label = QStringLiteral("Stage@left");
+    const QString comment = QStringLiteral("Hung\nhigh@up@");
+    QTest::newRow("a label, saved") << "en" << false << label << QString()
+                                    << "A text held a zero character: it was written as a blank.";
+    QTest::newRow("a comment, saved") << "pl" << false << QString() << comment
+                                      << "1 tekst zawierał znaki zerowe: zapisano je jako spacje.";
+    QTest::newRow("a label and a comment, sent")
+        << "en" << true << label << comment << "2 texts held zero characters: they were written as blanks.";
+    QTest::newRow("a label, sent") << "pl" << true << label << QString()
+                                   << "Jeden tekst zawierał znak zerowy: zapisano go jako spację.";
+    QTest::newRow("no zero, saved") << "en" << false << QStringLiteral("Stage left") << QString() << QString();
+}
+
+// A zero character pasted into a fixture's label or comment is kept as the
+// user gave it, as a description's is, and a save or a send writes it as a
+// blank and says so in its closing message.
+void tst_fixture_dialog::zerosOfTheFreeTextsAreCounted()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, send);
+    QFETCH(QString, label);
+    QFETCH(QString, comment);
+    QFETCH(QString, counted);
+    label.replace(QLatin1Char('@'), QChar(u'\0'));
+    comment.replace(QLatin1Char('@'), QChar(u'\0'));
+
+    translator = std::make_unique<QTranslator>();
+    if (language == QLatin1String("pl"))
+        QVERIFY(translator->load(QStringLiteral(KV_CATALOGUE_DIR "/KvOrbit310_pl.qm")));
+    else
+        QVERIFY(loadEnglishPlurals(*translator));
+    QCoreApplication::installTranslator(translator.get());
+    rig = std::make_unique<fixtureRig>();
+    const auto paste = [](QWidget* box, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    rig->editFixture(rig->fixture(1), [&](ModiFxt_class& d) {
+        d.show();
+        if (!label.isEmpty()) {
+            d.leLabel->clear();
+            paste(d.leLabel, label);
+        }
+        if (!comment.isEmpty())
+            paste(d.teComment, comment);
+        d.okButton->click();
+    });
+    // The dialog opens again on what the user gave.
+    rig->editFixture(rig->fixture(1), [&](ModiFxt_class& d) {
+        QCOMPARE(d.leLabel->text(), label);
+        QCOMPARE(d.teComment->toPlainText(), comment);
+    });
+
+    programSession& s = rig->r.s;
+    const QString path = s.dir.filePath(QStringLiteral("zeros.31xcfg"));
+    s.rec.clear();
+    if (send) {
+        QVERIFY(s.rig->connect());
+        s.rec.clear();
+        s.rig->panel()->sendButton->click();
+    } else {
+        s.rec.answerFile(path);
+        s.rig->panel()->saveFileButton->click();
+    }
+    const QString done = language == QLatin1String("pl")
+                             ? (send ? QStringLiteral("Zapis konfiguracji i danych\n     zakończony pomyślnie!")
+                                     : QStringLiteral("Zapis danych do pliku %1\nzakończony pomyślnie!").arg(path))
+                             : (send ? QStringLiteral("Config and data writing\n     successful!")
+                                     : QStringLiteral("Data write to file %1\nsuccessful!").arg(path));
+    QCOMPARE(s.rec.texts().value(0), counted.isEmpty() ? done : done + QStringLiteral("\n\n") + counted);
+
+    // What was written holds blanks where the zeros were.
+    if (send)
+        s.rig->panel()->readButton->click();
+    else
+        rig->r.c->read_confDataFromFile(path);
+    const auto read = [this](const char* name) {
+        const QString* value = rig->fixture(1)->deviceNode->elementValue(QLatin1String(name));
+        return value ? unescapeText(*value) : QString();
+    };
+    const auto blanked = [](QString t) { return t.replace(QChar(u'\0'), QLatin1Char(' ')); };
+    QCOMPARE(read("label"), blanked(label));
+    QCOMPARE(read("comment"), blanked(comment));
 }
 
 QTEST_MAIN(tst_fixture_dialog)

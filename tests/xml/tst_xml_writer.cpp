@@ -26,7 +26,11 @@ private Q_SLOTS:
     void cutWithinTheEntriesTheReaderTakes();
     void escaping_data();
     void escaping();
-    void zeroIsWrittenAsABlank();
+    void zerosAreWrittenAsBlanksAndCounted_data();
+    void zerosAreWrittenAsBlanksAndCounted();
+    void zerosKeptForATree();
+    void zeroLinesOfATree_data();
+    void zeroLinesOfATree();
     void attributeEscaping();
     void unescapeKeepsOtherAmpersands_data();
     void unescapeKeepsOtherAmpersands();
@@ -323,16 +327,81 @@ void tst_xml_writer::escaping()
     QCOMPARE(unescapeText(escaped), text);
 }
 
-// A zero character is never written: the controller's project area would
-// end there. It becomes a blank, in values and attributes alike.
-void tst_xml_writer::zeroIsWrittenAsABlank()
+void tst_xml_writer::zerosAreWrittenAsBlanksAndCounted_data()
 {
-    const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("<b>");
-    QCOMPARE(escapeText(text), QStringLiteral("a &lt;b&gt;"));
-    QCOMPARE(escapeAttribute(text + QLatin1Char('"')), QStringLiteral("a &lt;b&gt;&quot;"));
-    QString raw = QString(2, QChar(0)) + QStringLiteral("x") + QChar(0);
-    QCOMPARE(blankZeros(raw), qsizetype(3));
-    QCOMPARE(raw, QStringLiteral("  x "));
+    QTest::addColumn<bool>("attribute");
+    QTest::addColumn<QString>("text");  // "@" a zero character
+    QTest::addColumn<QString>("escaped");
+    QTest::addColumn<int>("zeros");
+    QTest::newRow("no zero") << false << "a <b>" << "a &lt;b&gt;" << 0;
+    QTest::newRow("one zero") << false << "a@<b>" << "a &lt;b&gt;" << 1;
+    QTest::newRow("zeros only") << false << "@@x@" << "  x " << 3;
+    QTest::newRow("a zero and line breaks") << false << "a\r\n@" << "a&#13;&#10; " << 1;
+    QTest::newRow("attribute, no zero") << true << "say \"hi\"" << "say &quot;hi&quot;" << 0;
+    QTest::newRow("attribute, two zeros") << true << "@\"@" << " &quot; " << 2;
+}
+
+// A zero character is never written: the controller's project area would
+// end there. It becomes a blank, in values and attributes alike, and the
+// text is counted once with all its zeros.
+void tst_xml_writer::zerosAreWrittenAsBlanksAndCounted()
+{
+    QFETCH(bool, attribute);
+    QFETCH(QString, text);
+    QFETCH(QString, escaped);
+    QFETCH(int, zeros);
+    text.replace(QLatin1Char('@'), QChar(u'\0'));
+    blankedZeros blanked{5, 7};
+    QCOMPARE(attribute ? escapeAttribute(text, &blanked) : escapeText(text, &blanked), escaped);
+    QCOMPARE(blanked.texts, qsizetype(zeros > 0 ? 6 : 5));
+    QCOMPARE(blanked.characters, qsizetype(7 + zeros));
+    QCOMPARE(attribute ? escapeAttribute(text) : escapeText(text), escaped);
+
+    QString raw = text;
+    QCOMPARE(blankZeros(raw), qsizetype(zeros));
+    QVERIFY(!raw.contains(QChar(u'\0')));
+}
+
+// A text a tree keeps until it is written keeps its zeros, and reads back
+// as it was given.
+void tst_xml_writer::zerosKeptForATree()
+{
+    const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("<b>\n&") + QChar(0);
+    const QString kept = escapeTextKeepingZeros(text);
+    QCOMPARE(kept, QStringLiteral("a") + QChar(0) + QStringLiteral("&lt;b&gt;&#10;&&") + QChar(0));
+    QCOMPARE(unescapeText(kept), text);
+}
+
+void tst_xml_writer::zeroLinesOfATree_data()
+{
+    QTest::addColumn<QString>("text");  // "@" a zero character
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<int>("zeros");
+    const QString tree =
+        QStringLiteral("<device nr=\"1\">\n <label>a@b@</label>\n <dmx>1</dmx>\n <comment>@</comment>\n</device>\n");
+    QTest::newRow("none") << "<device>\n <dmx>1</dmx>\n</device>\n" << 0 << 0 << 0;
+    QTest::newRow("two lines, three zeros") << tree << 0 << 2 << 3;
+    QTest::newRow("from the second line on") << tree << int(tree.indexOf(QLatin1String(" <dmx>"))) << 1 << 1;
+    QTest::newRow("a last line without its end") << "<a>@</a>\n<b>@@" << 0 << 2 << 3;
+}
+
+// The zeros of a tree's free texts are written as blanks where the tree is
+// written, and counted a text a line.
+void tst_xml_writer::zeroLinesOfATree()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, texts);
+    QFETCH(int, zeros);
+    text.replace(QLatin1Char('@'), QChar(u'\0'));
+    QString expected = text;
+    expected.replace(from, expected.size() - from, expected.mid(from).replace(QChar(u'\0'), QLatin1Char(' ')));
+    blankedZeros blanked;
+    blankZeroLines(text, from, blanked);
+    QCOMPARE(text, expected);
+    QCOMPARE(blanked.texts, qsizetype(texts));
+    QCOMPARE(blanked.characters, qsizetype(zeros));
 }
 
 void tst_xml_writer::attributeEscaping()

@@ -4531,19 +4531,23 @@ Nie można rozpakować jego skompresowanej postaci.</translation>
         <source>The project area of the controller holds no project description!</source>
         <translation>Obszar projektu w sterowniku nie zawiera opisu projektu!</translation>
     </message>
-    <message numerus="yes">
-        <source>%n description(s) held a zero character: it was written as a blank.</source>
-        <translation>
-            <numerusform>%n opis zawierał znak zerowy: zapisano go jako spację.</numerusform>
-            <numerusform>%n opisy zawierały znak zerowy: zapisano go jako spację.</numerusform>
-            <numerusform>%n opisów zawierało znak zerowy: zapisano go jako spację.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The controller holds only the beginning of the project description!
 When it was sent, the whole description was too big for the controller&apos;s flash area or too big to read back.</source>
         <translation>Sterownik przechowuje tylko początek opisu projektu!
 Podczas wysyłania cały opis przekraczał zarezerwowany obszar pamięci flash lub był za duży do ponownego odczytu.</translation>
+    </message>
+    <message>
+        <source>A text held a zero character: it was written as a blank.</source>
+        <translation>Jeden tekst zawierał znak zerowy: zapisano go jako spację.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n text(s) held zero characters: they were written as blanks.</source>
+        <translation>
+            <numerusform>%n tekst zawierał znaki zerowe: zapisano je jako spacje.</numerusform>
+            <numerusform>%n teksty zawierały znaki zerowe: zapisano je jako spacje.</numerusform>
+            <numerusform>%n tekstów zawierało znaki zerowe: zapisano je jako spacje.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

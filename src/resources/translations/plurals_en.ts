@@ -167,10 +167,10 @@ The events hold %n actions; the limit is %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n description(s) held a zero character: it was written as a blank.</source>
+        <source>%n text(s) held zero characters: they were written as blanks.</source>
         <translation>
-            <numerusform>%n description held a zero character: it was written as a blank.</numerusform>
-            <numerusform>%n descriptions held a zero character: it was written as a blank.</numerusform>
+            <numerusform>%n text held zero characters: they were written as blanks.</numerusform>
+            <numerusform>%n texts held zero characters: they were written as blanks.</numerusform>
         </translation>
     </message>
 </context>
