@@ -34,6 +34,8 @@ private Q_SLOTS:
     void removedGroups_data();
     void removedGroups();
     void zerosOfASave_data();
+    void zerosOfAnImport_data();
+    void zerosOfAnImport();
     void zerosOfASave();
 
 private:
@@ -337,6 +339,53 @@ void tst_count_texts::zerosOfASave()
     QCOMPARE(project.groups.size(), texts / 2);
     for (int g = 0; g < texts / 2; ++g)
         QCOMPARE(project.groups.at(g)->name, blanks + QString::number(2 * g + 1));
+}
+
+void tst_count_texts::zerosOfAnImport_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("texts");  // descriptions of the sheet holding zero characters, two in each
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English, one") << "en" << 1
+                                  << "1 scene imported!\n1 description held at least one zero character: each is "
+                                     "now a blank.";
+    QTest::newRow("English, two") << "en" << 2
+                                  << "2 scenes imported!\n2 descriptions held zero characters: they are now blanks.";
+    QTest::newRow("Polish, one") << "pl" << 1
+                                 << "Zaimportowano 1 scenę!\n1 opis zawierał co najmniej jeden znak zerowy: każdy "
+                                    "zastąpiono spacją.";
+    QTest::newRow("Polish, a few") << "pl" << 3
+                                   << "Zaimportowano 3 sceny!\n3 opisy zawierały znaki zerowe: zastąpiono je "
+                                      "spacjami.";
+    QTest::newRow("Polish, many") << "pl" << 5
+                                  << "Zaimportowano 5 scen!\n5 opisów zawierało znaki zerowe: zastąpiono je "
+                                     "spacjami.";
+}
+
+// A sheet's import counts the descriptions whose zero characters it took
+// as blanks, with the words each count takes.
+void tst_count_texts::zerosOfAnImport()
+{
+    QFETCH(QString, language);
+    QFETCH(int, texts);
+    QFETCH(QString, text);
+    install(language);
+    QByteArray numbers = "scene";
+    QByteArray descriptions = "desc";
+    for (int t = 0; t < texts; ++t) {
+        numbers += ";" + QByteArray::number(t + 1);
+        descriptions += ";a" + QByteArray(2, '\0') + "b";
+    }
+    const QString path = dir.filePath(QStringLiteral("zeros.csv"));
+    QFile sheet(path);
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.write("KVO DMX sheet\n" + numbers + "\n" + descriptions + "\n");
+    sheet.close();
+    ascene_settings_widget page(&world->controller(), &world->tab);
+    importScenes(page, path);
+    QCOMPARE(world->dialogs.texts(), QStringList{text});
+    for (int t = 0; t < texts; ++t)
+        QCOMPARE(world->controller().sceneDescriptions[size_t(t)], QStringLiteral("a  b"));
 }
 
 QTEST_MAIN(tst_count_texts)

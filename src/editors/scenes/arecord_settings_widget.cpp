@@ -704,7 +704,7 @@ void arecord_settings_widget::migrate()
         add(tr("%n description(s) were longer than %1 and were cut.", nullptr, result.descriptionsCut)
                 .arg(descriptionBound()));
     if (result.descriptionsZero > 0)
-        add(tr("%n description(s) held a zero character: it is now a blank.", nullptr, result.descriptionsZero));
+        add(tr("%n description(s) held zero characters: they are now blanks.", nullptr, result.descriptionsZero));
     if (result.timesRepaired > 0)
         add(tr("%n scene(s) had all times 0: their duration is now 1 s.", nullptr, result.timesRepaired));
     showMessage(QMessageBox::Information, messageParent(), title, text);

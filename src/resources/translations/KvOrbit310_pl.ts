@@ -1882,11 +1882,11 @@ Skróć opisy lub eksportuj mniej rekordów.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n description(s) held a zero character: it is now a blank.</source>
+        <source>%n description(s) held zero characters: they are now blanks.</source>
         <translation>
-            <numerusform>%n opis zawierał znak zerowy: zastąpiono go spacją.</numerusform>
-            <numerusform>%n opisy zawierały znak zerowy: zastąpiono go spacją.</numerusform>
-            <numerusform>%n opisów zawierało znak zerowy: zastąpiono go spacją.</numerusform>
+            <numerusform>%n opis zawierał co najmniej jeden znak zerowy: każdy zastąpiono spacją.</numerusform>
+            <numerusform>%n opisy zawierały znaki zerowe: zastąpiono je spacjami.</numerusform>
+            <numerusform>%n opisów zawierało znaki zerowe: zastąpiono je spacjami.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

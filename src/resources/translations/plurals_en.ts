@@ -32,10 +32,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n description(s) held a zero character: it is now a blank.</source>
+        <source>%n description(s) held zero characters: they are now blanks.</source>
         <translation>
-            <numerusform>%n description held a zero character: it is now a blank.</numerusform>
-            <numerusform>%n descriptions held a zero character: it is now a blank.</numerusform>
+            <numerusform>%n description held at least one zero character: each is now a blank.</numerusform>
+            <numerusform>%n descriptions held zero characters: they are now blanks.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

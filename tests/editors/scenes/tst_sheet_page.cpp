@@ -775,8 +775,8 @@ void tst_sheet_page::nothingLostWithoutAWord_data()
         << false << "\xEF\xBB\xBF" + scenes + "scene;1\ndesc;" + yellow + "\n" << "1 scene(s) imported!"
         << QStringList{"Żółty"};
     QTest::newRow("a zero byte") << false << scenes + "scene;1;2\ndesc;x" + QByteArray(1, '\0') + "y;z\n"
-                                 << "2 scene(s) imported!\n1 description(s) held a zero character: it is now a "
-                                    "blank."
+                                 << "2 scene(s) imported!\n1 description(s) held zero characters: they are now "
+                                    "blanks."
                                  << QStringList{"x y", "z"};
 }
 
