@@ -6,6 +6,7 @@
 #include "settings/fixed_geometry.h"
 #include "widgets/description_box.h"
 #include "widgets/late_content.h"
+#include "widgets/open_edits.h"
 #include "widgets/page_style.h"
 
 #include <QApplication>
@@ -311,6 +312,7 @@ void asettings_ired_tab::clearRCUcfg()
         description = QString();
     c->rcuAddress = NONE;
     refresh();
+    forgetEveryUndo();
 }
 
 void asettings_ired_tab::readRCUdev()

@@ -17,6 +17,7 @@
 #include "xml/xml_node.h"
 #include "xml/xml_report.h"
 #include "xml/xml_writer.h"
+#include "widgets/open_edits.h"
 
 #include <QTextStream>
 
@@ -322,5 +323,7 @@ bool asettings_ired_tab::readRcuFile(const QString& fileName)
     }
 
     settingsReloaded();
+    // The settings are the file's now: no undo brings back those they replaced.
+    forgetEveryUndo();
     return true;
 }

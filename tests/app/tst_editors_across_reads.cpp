@@ -21,6 +21,7 @@
 #include "app/right_panel_widget.h"
 #include "app/clear_conf_dialog.h"
 #include "app/startup.h"
+#include "settings/asettings_ired_tab.h"
 #include "model/kv310_controller.h"
 #include "editor_boxes.h"
 #include "editor_cells.h"
@@ -42,7 +43,18 @@
 
 namespace {
 
-enum class road { fileRead, controllerRead, missingFile, damagedFile, clearMasks, clearAll, language, anotherRow };
+enum class road {
+    fileRead,
+    controllerRead,
+    missingFile,
+    damagedFile,
+    clearMasks,
+    clearAll,
+    language,
+    anotherRow,
+    remoteControlFileRead,
+    remoteControlClear
+};
 
 const char* roadName(road r)
 {
@@ -63,6 +75,10 @@ const char* roadName(road r)
         return "language change";
     case road::anotherRow:
         return "another row";
+    case road::remoteControlFileRead:
+        return "remote-control settings read from a file";
+    case road::remoteControlClear:
+        return "remote-control settings cleared";
     }
     return "";
 }
@@ -159,6 +175,17 @@ void tst_editors_across_reads::takeRoad(road r)
         visit::rebuildWindow(*session->rig, installed, languageList.at(1).translator);
         break;
     case road::anotherRow:
+        break;
+    case road::remoteControlFileRead: {
+        asettings_ired_tab* tab = window()->tab_settings_ired;
+        const QString name = session->dir.filePath(QStringLiteral("keys.rcu"));
+        QVERIFY(tab->writeRcuFile(name));
+        session->rec.answerFile(name);
+        tab->readFileButton->click();
+        break;
+    }
+    case road::remoteControlClear:
+        window()->tab_settings_ired->clearButton->click();
         break;
     }
     visit::settle();
@@ -340,6 +367,10 @@ void tst_editors_across_reads::undoEndsWithTheShow_data()
         // it switches the DMX output events off, their page with them.
         if (name.endsWith("description") && name != "DMX output event description")
             QTest::addRow("%s, %s", name.constData(), roadName(road::clearAll)) << i << road::clearAll;
+        // The remote-control settings are read and cleared on their own.
+        if (name == "remote-control button description")
+            for (road r : {road::remoteControlFileRead, road::remoteControlClear})
+                QTest::addRow("%s, %s", name.constData(), roadName(r)) << i << r;
     }
 }
 
@@ -367,7 +398,7 @@ void tst_editors_across_reads::undoEndsWithTheShow()
     QTest::keyClick(box, Qt::Key_Return);
     visit::settle();
     QVERIFY2(b.probe(*boxesOn, c) != before, "Enter stores what was typed");
-    if (way == road::clearAll) {
+    if (way == road::clearAll || way == road::remoteControlClear) {
         editorBoxes::typeUnfinished(box, "");
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClick(box, Qt::Key_Return);
