@@ -106,6 +106,8 @@ private:
     kv310_controller_class& controller() const { return *session->rig->controller; }
     void clearWith(QCheckBox* clearConf_dialog::*box);
     void takeRoad(road r);
+    // The box shown and enabled, in the window made active; null when not.
+    QWidget* reachBox(const editorBoxes::editBox& b);
     // Whether closing the window asks about unsaved work (the answer: stay).
     bool closingAsks();
 
@@ -189,6 +191,20 @@ void tst_editors_across_reads::takeRoad(road r)
         break;
     }
     visit::settle();
+}
+
+QWidget* tst_editors_across_reads::reachBox(const editorBoxes::editBox& b)
+{
+    QWidget* box = b.reach(*boxesOn);
+    visit::settle();
+    if (!box || !box->isVisible() || !box->isEnabled())
+        return nullptr;
+    if (!box->window()->isActiveWindow()) {
+        box->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(box->window()))
+            return nullptr;
+    }
+    return box;
 }
 
 bool tst_editors_across_reads::closingAsks()
@@ -305,18 +321,13 @@ void tst_editors_across_reads::boxLeftUnfinished()
     const editorBoxes::editBox& b = editorBoxes::boxes[boxIndex];
     kv310_controller_class& c = controller();
 
-    QWidget* box = b.reach(*boxesOn);
-    visit::settle();
-    QVERIFY2(box && box->isVisible() && box->isEnabled(), b.name);
+    QWidget* box = reachBox(b);
+    QVERIFY2(box, b.name);
     // The show as it is now is the one in the file.
     showFile = session->dir.filePath(QStringLiteral("show.31xcfg"));
     session->rec.answerFile(showFile);
     session->rig->panel()->saveFileButton->click();
     const QByteArray before = b.probe(*boxesOn, c);
-    if (!box->window()->isActiveWindow()) {
-        box->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(box->window()));
-    }
     editorBoxes::typeUnfinished(box, b.typed);
     QCOMPARE(b.probe(*boxesOn, c), before);
     takeRoad(way);
@@ -386,13 +397,8 @@ void tst_editors_across_reads::undoEndsWithTheShow()
     const editorBoxes::editBox& b = editorBoxes::boxes[boxIndex];
     kv310_controller_class& c = controller();
 
-    QWidget* box = b.reach(*boxesOn);
-    visit::settle();
-    QVERIFY2(box && box->isVisible() && box->isEnabled(), b.name);
-    if (!box->window()->isActiveWindow()) {
-        box->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(box->window()));
-    }
+    QWidget* box = reachBox(b);
+    QVERIFY2(box, b.name);
     const QByteArray before = b.probe(*boxesOn, c);
     editorBoxes::typeUnfinished(box, b.typed);
     QTest::keyClick(box, Qt::Key_Return);
