@@ -301,6 +301,9 @@ void tst_editors_across_reads::editorLeftOpen()
         QCOMPARE(table->model()->index(0, cell.column).data().toString() != shownBefore, inCell);
         break;
     }
+    case road::remoteControlFileRead:
+    case road::remoteControlClear:
+        QFAIL("not a road of the cell editors");
     }
 }
 
