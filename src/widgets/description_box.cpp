@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 #include <QValidator>
@@ -101,15 +100,8 @@ void descriptionBox::setDescription(const QString& description, int record)
     }
 }
 
-void descriptionBox::startAnew()
+void descriptionBox::forgetBoundWord()
 {
-    if (isUndoAvailable() || isRedoAvailable() || isModified()) {
-        const int cursor = cursorPosition();
-        const QSignalBlocker quiet(this);
-        // Setting the text, even the same, is the one way to end a line's undo.
-        setText(text());
-        setCursorPosition(cursor);
-    }
     applyOffer();
 }
 

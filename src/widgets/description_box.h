@@ -63,10 +63,9 @@ public:
     // box as it is, its undo included; any other starts the box anew, also
     // another record's with the same text.
     void setDescription(const QString& description, int record);
-    // The show the box's undo reaches into is gone (read anew, cleared):
-    // the box keeps what it shows and starts anew, its undo and the word
-    // of its bound included.
-    void startAnew();
+    // The show the word of the bound was said of is gone (read anew,
+    // cleared; forgetEveryUndo ends the box's undo with it).
+    void forgetBoundWord();
     // Whether the page offers the description for no edit (a line that
     // only shows); a description too long to show whole is offered for no
     // edit whatever the page says.

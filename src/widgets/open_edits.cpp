@@ -227,17 +227,17 @@ void forgetEveryUndo()
     // back the digits typed before, which Enter would store.
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget* widget : widgets) {
-        if (auto* box = qobject_cast<descriptionBox*>(widget)) {
-            box->startAnew();
-            continue;
-        }
         auto* line = qobject_cast<QLineEdit*>(widget);
-        if (!line || (!line->isUndoAvailable() && !line->isRedoAvailable()))
+        if (!line)
             continue;
-        const int cursor = line->cursorPosition();
-        const QSignalBlocker quiet(line);
-        // Setting the text, even the same, is the one way to end a line's undo.
-        line->setText(line->text());
-        line->setCursorPosition(cursor);
+        if (line->isUndoAvailable() || line->isRedoAvailable() || line->isModified()) {
+            const int cursor = line->cursorPosition();
+            const QSignalBlocker quiet(line);
+            // Setting the text, even the same, is the one way to end a line's undo.
+            line->setText(line->text());
+            line->setCursorPosition(cursor);
+        }
+        if (auto* box = qobject_cast<descriptionBox*>(line))
+            box->forgetBoundWord();
     }
 }
